@@ -3,11 +3,13 @@
 #include "Acoustic.h"
 #include "AppMeta.h"
 #include "DemoCatalogue.h"
+#include "DreamFactory.h"
 #include "FormTranslation.h"
 #include "IndirectData.h"
 #include "MessageTable.h"
 #include "PreferenceStore.h"
 #include "Product.h"
+#include "ServiceSettings.h"
 #include "Translation.h"
 #include "VentoramaDB.h"
 
@@ -21,12 +23,21 @@
 
 namespace {
 
+// Where the catalogue comes from: a folder of catalogue files (the demo catalogue when
+// empty), or a record service with its API key.
+struct TCatalogueOrigin
+{
+    QString Folder;
+    QString Service;
+    QString ApiKeyFile;
+};
+
 // The catalogue loaded into a schema of its own, in one language; freed in the order the
 // object store needs.
 class TCatalogueSession
 {
 public:
-    TCatalogueSession(const QString& Language, const QString& Folder)
+    TCatalogueSession(const QString& Language, const TCatalogueOrigin& Origin)
     {
         if (!Language.isEmpty() && !TTranslation::LanguageCodes().contains(Language.toUpper()))
             throw TCliError{
@@ -40,10 +51,19 @@ public:
 
         v_MetaData = TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1);
         TDatabase& products = *v_MetaData->GetDatabase(TAppMetaData::Products);
-        TDemoCatalogueAccess& engine = TDBAccess::AccessRegister<TDemoCatalogueAccess>(products);
-        products.SetOpenDBName(Folder.isEmpty() ? TDemoCatalogueAccess::DemoFolder : Folder);
-        products.AccessDB();
-        v_Problems = engine.GetProblems();
+        if (Origin.Service.isEmpty()) {
+            TDemoCatalogueAccess& engine =
+                TDBAccess::AccessRegister<TDemoCatalogueAccess>(products);
+            products.SetOpenDBName(Origin.Folder.isEmpty() ? TDemoCatalogueAccess::DemoFolder
+                                                           : Origin.Folder);
+            products.AccessDB();
+            v_Problems = engine.GetProblems();
+        } else {
+            TDreamFactory::SetService(Origin.Service,
+                                      TServiceSettings::ReadApiKeyFile(Origin.ApiKeyFile), {});
+            TDBAccess::AccessRegister<TDreamFactory>(products);
+            products.AccessDB();
+        }
         try {
             TVentoramaDB::ReadProductTables(TVentoramaDB::ToDayDB(QDate::currentDate()));
         } catch (...) {
@@ -139,9 +159,16 @@ int ListCatalogue(const QStringList& Args, QTextStream& Out)
 {
     QStringList rest = Args;
     const QString language = TakeOption(rest, QStringLiteral("language"));
-    const QString folder = TakeOption(rest, QStringLiteral("folder"));
+    TCatalogueOrigin origin;
+    origin.Folder = TakeOption(rest, QStringLiteral("folder"));
+    origin.Service = TakeOption(rest, QStringLiteral("service"));
+    origin.ApiKeyFile = TakeOption(rest, QStringLiteral("api-key-file"));
     NoMoreArguments(QStringLiteral("catalogue"), rest);
-    const TCatalogueSession session(language, folder);
+    if (!origin.Service.isEmpty() && !origin.Folder.isEmpty())
+        throw TCliError{QStringLiteral("catalogue takes --folder or --service, not both")};
+    if (origin.Service.isEmpty() != origin.ApiKeyFile.isEmpty())
+        throw TCliError{QStringLiteral("--service and --api-key-file go together")};
+    const TCatalogueSession session(language, origin);
     QJsonArray products;
     for (const Cls_Product* product : TVentoramaDB::GetAllProducts())
         products.append(ProductAsJson(*product));
@@ -200,7 +227,7 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     if (!isNumber)
         throw TCliError{QStringLiteral("\"%1\" is not a product id").arg(rest.first())};
 
-    const TCatalogueSession session{QString(), QString()};
+    const TCatalogueSession session{QString(), TCatalogueOrigin()};
     const Cls_Product* product = nullptr;
     for (const Cls_Product* candidate : TVentoramaDB::GetAllProducts())
         if (candidate->GetID() == productId)
@@ -256,7 +283,9 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
 std::vector<TCliCommand> CatalogueCommands()
 {
     return {{QStringLiteral("catalogue"),
-             QStringLiteral("catalogue [--language CODE] [--folder DIR]"), ListCatalogue},
+             QStringLiteral("catalogue [--language CODE] [--folder DIR | --service URL "
+                            "--api-key-file FILE]"),
+             ListCatalogue},
             {QStringLiteral("size"),
              QStringLiteral("size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA"),
              SizeProduct}};

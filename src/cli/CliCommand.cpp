@@ -31,3 +31,16 @@ std::optional<double> TakeNumber(QStringList& Args, const QString& Name, double 
                             .arg(text)};
     return value;
 }
+
+std::optional<bool> TakeChoice(QStringList& Args, const QString& Name, const QString& Yes,
+                               const QString& No)
+{
+    const QString value = TakeOption(Args, Name);
+    if (value.isEmpty())
+        return std::nullopt;
+    if (value == Yes)
+        return true;
+    if (value == No)
+        return false;
+    throw TCliError{QStringLiteral("--%1 must be %2 or %3, not \"%4\"").arg(Name, Yes, No, value)};
+}

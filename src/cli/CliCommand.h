@@ -15,6 +15,8 @@ struct TCliCommand
     QString Name;
     QString Usage;
     std::function<int(const QStringList& Args, QTextStream& Out)> Run;
+    // Drawing needs fonts, and fonts a GUI application (offscreen).
+    bool Draws = false;
 };
 
 struct TCliError
@@ -27,6 +29,9 @@ QString TakeOption(QStringList& Args, const QString& Name);
 // The number given as --Name, which must lie within Min..Max; none when the option is absent.
 // Both "." and "," are taken as the decimal separator.
 std::optional<double> TakeNumber(QStringList& Args, const QString& Name, double Min, double Max);
+// The option --Name given as one of two words: true for Yes, false for No, none when absent.
+std::optional<bool> TakeChoice(QStringList& Args, const QString& Name, const QString& Yes,
+                               const QString& No);
 
 std::vector<TCliCommand> VersionCommands();
 std::vector<TCliCommand> MessageCommands();
@@ -34,3 +39,6 @@ std::vector<TCliCommand> AirCommands();
 std::vector<TCliCommand> DbCommands();
 std::vector<TCliCommand> ExportInfoCommands();
 std::vector<TCliCommand> CatalogueCommands();
+std::vector<TCliCommand> DemoCommands();
+std::vector<TCliCommand> PictureCommands();
+std::vector<TCliCommand> SimulateCommands();

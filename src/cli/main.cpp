@@ -1,6 +1,9 @@
 #include "CliCommand.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -8,7 +11,7 @@ std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> commands;
     for (auto group : {VersionCommands, MessageCommands, AirCommands, DbCommands, CatalogueCommands,
-                       ExportInfoCommands})
+                       ExportInfoCommands, DemoCommands, PictureCommands, SimulateCommands})
         for (TCliCommand& command : group())
             commands.push_back(std::move(command));
     return commands;
@@ -25,14 +28,25 @@ void PrintUsage(QTextStream& err, const std::vector<TCliCommand>& commands)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::vector<TCliCommand> commands = AllCommands();
+    // The tool never opens a window.
+    const bool draws =
+        argc > 1 && std::any_of(commands.begin(), commands.end(), [&](const TCliCommand& command) {
+            return command.Draws && command.Name == QString::fromLocal8Bit(argv[1]);
+        });
+    std::unique_ptr<QCoreApplication> app;
+    if (draws) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setOrganizationName(QStringLiteral("NordClima"));
     QCoreApplication::setApplicationName(QStringLiteral("Ventorama"));
     QTextStream out(stdout);
     QTextStream err(stderr);
 
     QStringList args = QCoreApplication::arguments().mid(1);
-    const std::vector<TCliCommand> commands = AllCommands();
     if (args.isEmpty() || args.first() == QLatin1String("--help")) {
         PrintUsage(args.isEmpty() ? err : out, commands);
         return args.isEmpty() ? 2 : 0;

@@ -1,24 +1,9 @@
 #include "Floor.h"
 
 #include "Building.h"
-#include "Device.h"
 #include "PreferenceStore.h"
 #include "RecordCopy.h"
 #include "RecordNames.h"
-#include "Wall.h"
-
-namespace {
-
-// Every device on the room's walls, supply and exhaust alike.
-int DeviceCount(const Cls_Room& Room)
-{
-    int count = 0;
-    for (const std::unique_ptr<Cls_Wall>& wall : Room.GetAllRelated<Cls_Wall>(Cls_Wall::Fld_Room))
-        count += static_cast<int>(wall->GetAllRelated<Cls_Device>(Cls_Device::Fld_Wall).size());
-    return count;
-}
-
-} // namespace
 
 std::unique_ptr<Cls_Building> Cls_Floor::GetBuilding() const
 {
@@ -132,7 +117,7 @@ int Cls_Floor::GetDiffuserCount()
 {
     int count = 0;
     for (const std::unique_ptr<Cls_Room>& room : v_Rooms.Items())
-        count += DeviceCount(*room);
+        count += room->GetDeviceCount().Total();
     return count;
 }
 

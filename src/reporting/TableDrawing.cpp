@@ -74,15 +74,15 @@ void TTableDrawing::DrawCell(TTableFormatting& Table, int Row, int Col, double X
     SetPenWidth(Uniform && Borders.Left > 0 ? Borders.Left : 1);
     DrawRectangle(X, Y, X + Width, Y + Height);
 
-    const double ContentWidth = State == CellIsNormal && Cell.CellWidth > 0 ? Cell.CellWidth
-                                                                             : Width;
+    const double ContentWidth =
+        State == CellIsNormal && Cell.CellWidth > 0 ? Cell.CellWidth : Width;
     if (Cell.CellIsText) {
         CellTextBlock(Cell.CellText, Table.GetCellTextAttrs(Row, Col), ContentWidth,
                       Cell.CellTextAlign, Y + v_YPadding, X);
     } else {
-        const TPlaceHolderObject Object =
-            v_GetPlaceHolder ? v_GetPlaceHolder(Cell.CellClsId, Cell.CellObjId)
-                             : TPlaceHolderObject{};
+        const TPlaceHolderObject Object = v_GetPlaceHolder
+                                              ? v_GetPlaceHolder(Cell.CellClsId, Cell.CellObjId)
+                                              : TPlaceHolderObject{};
         if (const QImage* const* Bitmap = std::get_if<const QImage*>(&Object);
             Bitmap && *Bitmap && !(*Bitmap)->isNull())
             CellPicture(**Bitmap, Width, Cell.CellTextAlign, Y, X);
@@ -116,8 +116,8 @@ void TTableDrawing::DrawCell(TTableFormatting& Table, int Row, int Col, double X
     SetPenWidth(1);
 }
 
-void TTableDrawing::CellTextBlock(const QString& TheText, const TTextDrawAttrs& Attrs,
-                                  double Width, TTextAlign Align, double Y, double X)
+void TTableDrawing::CellTextBlock(const QString& TheText, const TTextDrawAttrs& Attrs, double Width,
+                                  TTextAlign Align, double Y, double X)
 {
     QString Rest = TheText;
     while (!Rest.isEmpty()) {

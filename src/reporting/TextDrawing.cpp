@@ -24,7 +24,8 @@ QSizeF TTextDrawing::DrawTextMarkup(TTextMarkup& TheMarkup, double InitX, double
 {
     v_Markup = &TheMarkup;
     v_TextAttrsManager = &TheMarkup.GetTextAttrsManager();
-    v_TextAttrsManager->SetFontFamilies(QStringLiteral("Arial"), QStringLiteral("Arial Unicode MS"));
+    v_TextAttrsManager->SetFontFamilies(QStringLiteral("Arial"),
+                                        QStringLiteral("Arial Unicode MS"));
     v_TextAttrsManager->ResetTextAttrs();
     // The PDF writer lays out in points; the screen in pixels.
     TheMarkup.SetFontScale(1.0);
@@ -113,10 +114,10 @@ double TTextDrawing::LayoutPlaceHolder(const TMarkupParagraph& Para, const TText
     const double SpaceHeight = v_TextAttrsManager->GetTextDims(u" ", Attrs).height();
     const double Top = Y + SpaceHeight / 3;
     const auto* PlaceHolder = dynamic_cast<const TMarkupPlaceHolderParagraph*>(&Para);
-    const TPlaceHolderObject Object = PlaceHolder && v_GetPlaceHolder
-                                          ? v_GetPlaceHolder(PlaceHolder->GetObject().ClsId,
-                                                             PlaceHolder->GetObject().ObjId)
-                                          : TPlaceHolderObject{};
+    const TPlaceHolderObject Object =
+        PlaceHolder && v_GetPlaceHolder
+            ? v_GetPlaceHolder(PlaceHolder->GetObject().ClsId, PlaceHolder->GetObject().ObjId)
+            : TPlaceHolderObject{};
     const TTextAlign Align = Para.GetTextAlign();
     double ObjectHeight = 0;
     if (const QImage* const* Bitmap = std::get_if<const QImage*>(&Object);
@@ -141,8 +142,8 @@ double TTextDrawing::LayoutPlaceHolder(const TMarkupParagraph& Para, const TText
     } else if (PlaceHolder && !std::holds_alternative<std::monostate>(Object)) {
         double Width = 0;
         if (PlaceHolder->GetCalcDims()) {
-            const QSizeF Size = PlaceHolder->GetCalcDims()(
-                Object, static_cast<int>(RoundHalfEven(v_Width - X)));
+            const QSizeF Size =
+                PlaceHolder->GetCalcDims()(Object, static_cast<int>(RoundHalfEven(v_Width - X)));
             Width = Size.width();
             ObjectHeight = Size.height();
             v_Width = std::max(v_Width, Width);

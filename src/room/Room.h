@@ -1,14 +1,45 @@
 #pragma once
 
+#include "Acoustic.h"
+#include "CatalogueTypes.h"
+#include "ChildList.h"
+#include "PreferenceStore.h"
 #include "RecordClass.h"
+#include "RoomTypes.h"
+#include "SelSetting.h"
+#include "SimSetting.h"
+#include "Wall.h"
 
+#include <QStringList>
+
+#include <array>
+
+class Cls_Device;
 class Cls_Floor;
+class Cls_Product;
 
-// A room of a storey: its size, temperatures, airflows, comfort zone, acoustics and view rotations.
+// A room of a storey: its size, temperatures, airflows, comfort zone, acoustics and view
+// rotations, and the operations the positioning and simulation screens ask of a room.
+//
+// Ownership: while it is loaded the room owns its main wall, its opposite wall, its exhaust
+// walls, its selection settings and its eight simulation-setting slots (TSyncedSimSettings,
+// empty slots allowed). They are rows of the store as well: "clear" and "delete" remove
+// the rows and free the objects. Products stay the catalogue's; the parent storey is not
+// owned. Lengths m, temperatures °C, airflows l/s, sound levels dB(A).
 class Cls_Room : public TRecordClass<Cls_Room, 13>
 {
 public:
     using TRecordClass::TRecordClass;
+
+    using TSyncedSimSettings = std::array<std::unique_ptr<Cls_SimSetting>, SimSettingSlotCount>;
+
+    // Temperature limits, °C.
+    static constexpr double MinRoomTemp = 10;
+    static constexpr double MaxRoomTemp = 40;
+    static constexpr double MinJetTemp = 5;
+    static constexpr double MaxJetTemp = 45;
+    // Width of the human figure centred in the comfort zone, m.
+    static constexpr double HumanFigureWidth = 0.6538461;
 
     static constexpr TStringField Fld_Name{1, "Fld_Name"};
     static constexpr TDoubleField Fld_Width{2, "Fld_Width"};
@@ -107,4 +138,157 @@ public:
     std::unique_ptr<Cls_Floor> GetFloor() const;
     void SetFloor(const Cls_Floor* TheFloor);
     TObjectRef GetFloorRef() const { return GetRelation(Fld_Floor); }
+    // New lists of the stored records that belong to the room.
+    std::vector<std::unique_ptr<Cls_Wall>> GetAllWall() const;
+    std::vector<std::unique_ptr<Cls_SimSetting>> GetAllSimSetting() const;
+    std::vector<std::unique_ptr<Cls_SelSetting>> GetAllSelSetting() const;
+
+    // Record life cycle and copies.
+    // Creates a room of TheFloor (added to its list) when TheRoom is nullptr, then writes
+    // the values and updates it. Returns it.
+    static Cls_Room* SaveRoom(Cls_Floor& TheFloor, Cls_Room* TheRoom, double AcousticData,
+                              int AcousticType, const TRoomDefs& Defs, const QString& TheName);
+    // Copies of Source's walls with their sections and devices, or of its selection and
+    // simulation settings, for this inserted room.
+    void CopyWalls(const Cls_Room& Source);
+    void CopySettings(const Cls_Room& Source);
+    void CollectRooms(std::vector<Cls_Room*>& RoomList) { RoomList.push_back(this); }
+    // The number of this room's name when it is a default name, at least InitNumber.
+    int GetUniqueNr(int InitNumber) const;
+    // The preferences' room prefix, "_" and the number.
+    static QString GetDefName(int UniqueNr);
+    bool IsExpanded() const { return v_Expanded; }
+    void SetIsExpanded(bool TheVal) { v_Expanded = TheVal; }
+    Cls_Floor* GetParentFloor() const { return v_ParentFloor; }
+    void SetParentFloor(Cls_Floor* TheVal) { v_ParentFloor = TheVal; }
+
+    // Walls and devices.
+    // Reads the stored walls into the wall slots, again when called again. The wall and
+    // device operations below read them on first use.
+    void LoadWalls();
+    // Builds the walls and devices of the kind for the setting's mounting.
+    void AddWalls(int GrillKind, Cls_SelSetting& Setting, int Cols, int Rows);
+    // Whether the walls still fit the layout; when not, the kind is cleared.
+    bool CheckWalls(int GrillKind, Cls_SelSetting& Setting, int Cols, int Rows);
+    // Removes the devices of the kind; clearing the supply also deletes the simulation
+    // settings.
+    void ClearRoom(int GrillKind);
+    bool RoomIsEmpty();
+    bool RoomHasSupply();
+    Cls_Wall* GetMainWall();
+    Cls_Wall* GetOppositeWall();
+    const std::vector<std::unique_ptr<Cls_Wall>>& GetExhaustWalls();
+    // Main, then opposite, then exhaust walls; nullptr when no wall has that view.
+    Cls_Wall* FindWall(int View);
+    // The devices of the kind on the wall of that view, or nullptr.
+    const TDeviceList* GetDevices(int GrillKind, int View);
+    TDeviceCount GetDeviceCount();
+    // 0, 656 or 657 (Cls_Wall::CheckDevicePositions) for supply and, with exhaust, exhaust.
+    int CheckDevicePositions();
+    void GetRotationSettings(int GrillKind, bool& Rotated, bool& Swapped);
+    void RotateSwap(int GrillKind, bool Rotated, bool Swapped);
+    void AlternateDuctSwap(bool DuctInRows);
+    void ResetSwap();
+    void CalcDevice3DPositions();
+    void DistributeAirflowAndProducts();
+    // Places the supply displacement units of Product again on the main and opposite wall.
+    void CorrectAirdisplacement(const Cls_Product& Product);
+
+    // Selection settings and product dimensions.
+    // The first setting of the kind, created (linked and inserted) when missing.
+    Cls_SelSetting& FindSelSetting(int GrillKind);
+    const Cls_Product* FindProduct(int GrillKind);
+    const std::vector<std::unique_ptr<Cls_SelSetting>>& GetSelSettings();
+    void RemoveSelSettings(int GrillKind);
+    // Stored sizes when the kind's product is CurrentProduct, else the product's own, mm.
+    int GetUserLength(int GrillKind, const Cls_Product& CurrentProduct);
+    int GetUserWidth(int GrillKind, const Cls_Product& CurrentProduct);
+    // Stores a chosen size; a new quantity or area clears the kind's devices first.
+    void SetProductDims(int GrillKind, int Category, const TSelProductDims& Dims);
+    TSelProductDims GetProductDims(int GrillKind, const Cls_Product& SelectedProduct);
+    // Devices per wall or duct side. An odd quantity on a two-sided mounting changes the
+    // mounting to one side (6 or 12) and updates the setting.
+    int GetUsedQuantity(Cls_SelSetting& Setting);
+    TRowsAndCols FindRowsAndCols(Cls_SelSetting& Setting);
+    TDeviceInfo GetDeviceInfo(int GrillKind);
+    bool ReadyForPositioning();
+    bool MountingIsSet();
+    bool ReadyForSimulation();
+
+    // Projections.
+    static QString GetProjectionName(int Mounting);
+    static int MountingToView(int Mounting);
+    TProjectionData GetProjectionData(int View) const;
+    static TProjectionStrings GetProjectionStrings(int View);
+
+    // Temperatures typed in the user's unit: true when out of range, with the two limits
+    // as texts of the user's unit in Limits.
+    static bool CheckRoomTemp(double Value, QStringList& Limits);
+    static bool CheckJetTemp(double Value, QStringList& Limits);
+
+    // Simulation settings.
+    // The slot of the season, contour kind and view (3 or not 3); nullptr when empty.
+    Cls_SimSetting* FindSimSetting(int SimView, bool ForSummer, bool ForSpeed);
+    // Slot 1-8 as it stands, nullptr when empty.
+    Cls_SimSetting* GetSyncedSimSetting(int Slot) const;
+    TSimViews GetAvailableSimViews();
+    void CheckRequiredSimViews(int& View1, int& View2);
+    // The simulation views the setting's mounting allows; may delete the settings so that
+    // they are created again for the new view.
+    TSimViewSet GetAllowedSimViews(const Cls_SelSetting& Setting);
+    // Writes one value into the filled slots that share it and updates them.
+    void SyncAirflowVal(bool ForSummer, double TheVal);
+    void SyncRoomTempVal(bool ForSummer, double TheVal);
+    void SyncJetTempVal(bool ForSummer, double TheVal);
+    void SyncAngleVal(int SimView, bool ForSummer, int TheVal);
+    void SyncHumanPosition(int SimView, bool ForSummer, double TheVal);
+    void SyncHumanSize(double TheVal);
+    void SyncSpeeds(const TSimVals& Speeds);
+    void SyncDeltaT(const TSimVals& DeltaTs);
+    void SyncRealSimSetting(const TSimSlotSet& Slots, const TDoubleField& Field, double TheVal);
+    void SyncIntSimSetting(const TSimSlotSet& Slots, const TIntegerField& Field, int TheVal);
+    // Deletes all eight slots' settings; they are created again on the next look-up.
+    void DeleteSimSettings();
+
+    // Simulation support.
+    // The supply devices sharing Device's jet line in the simulation view (empty for none)
+    // and the view of the wall they are on; with CalcDepthZones their depth ranges.
+    TDeviceRefList GetSimilarJetDevices(int SimView, const Cls_Device& Device, bool CalcDepthZones,
+                                        int& InstallView);
+    TParallelData GetParallelData(int SimView);
+    TJetType GetJetType();
+    bool HasVerticalJets();
+
+    // Acoustics.
+    // The level the room's devices make at Point for a supply airflow per unit, dB(A).
+    double GetSoundLevel(const TRoomPoint& Point, double UnitAirflow);
+    double GetReverberationTime(double TheHeight, double TheDepth, double TheWidth) const;
+    // Supply air changes per hour, two decimals.
+    double GetAirChanges() const;
+
+private:
+    std::unique_ptr<Cls_Wall> CreateWall(int View, bool HasDiffusers);
+    void FillWall(Cls_Wall& Wall, int GrillKind, Cls_SelSetting& Setting, int Cols, int Rows,
+                  bool IsOppositeWall);
+    // Empties a diffuser slot for new supply walls: the wall loses its supply devices and
+    // is deleted, or kept as exhaust wall when it carries exhaust grilles.
+    void ReleaseDiffuserSlot(std::unique_ptr<Cls_Wall>& Slot);
+    void EnsureWalls();
+    // The walls that carry devices of the kind: main and opposite, and for exhaust the
+    // exhaust walls too.
+    std::vector<Cls_Wall*> WallsOfKind(int GrillKind);
+    // The first setting of the kind, or nullptr; never creates one.
+    Cls_SelSetting* LookupSelSetting(int GrillKind);
+    void LoadSyncedSimSettings();
+    void CreateSyncedSimSettings();
+    std::unique_ptr<Cls_SimSetting> NewSimSetting(int Slot);
+
+    bool v_Expanded = false;
+    Cls_Floor* v_ParentFloor = nullptr;
+    bool v_WallsLoaded = false;
+    std::unique_ptr<Cls_Wall> v_MainWall;
+    std::unique_ptr<Cls_Wall> v_OppositeWall;
+    std::vector<std::unique_ptr<Cls_Wall>> v_ExhaustWalls;
+    TChildList<Cls_SelSetting> v_SelSettings{[this] { return GetAllSelSetting(); }};
+    TSyncedSimSettings v_SyncedSimSettings;
 };

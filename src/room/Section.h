@@ -1,7 +1,9 @@
 #pragma once
 
 #include "RecordClass.h"
+#include "RoomTypes.h"
 
+class Cls_Device;
 class Cls_Wall;
 
 // A row or column of a wall that carries devices, possibly as a duct.
@@ -43,4 +45,12 @@ public:
     std::unique_ptr<Cls_Wall> GetWall() const;
     void SetWall(const Cls_Wall* TheWall);
     TObjectRef GetWallRef() const { return GetRelation(Fld_Wall); }
+
+    // Moves the section (its duct height when UseDuctHeight) towards y (rows, duct heights)
+    // or x (columns), within [MinPos, MaxPos] and down to whole steps of Step, and updates
+    // it. False, and nothing changes, when the target is less than a step away.
+    bool SetCoordinates(bool UseDuctHeight, double MinPos, double MaxPos, double Step, double X,
+                        double Y);
+    // The first device of the list that sits on this section, or nullptr.
+    Cls_Device* FindDevice(const TDeviceList& Devices) const;
 };

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "ColorStore.h"
+#include "PreferenceStore.h"
 #include "RecordClass.h"
 
 class Cls_Room;
+
+// The four contour colours of a picture.
+using TSimColors = std::array<TAlphaColor, 4>;
 
 // The settings of one simulation of a room: season, contour kind, section plane, temperatures,
 // human figure and contour levels.
@@ -91,4 +96,26 @@ public:
     std::unique_ptr<Cls_Room> GetRoom() const;
     void SetRoom(const Cls_Room* TheRoom);
     TObjectRef GetRoomRef() const { return GetRelation(Fld_Room); }
+
+    // A first contour value or a point 1 X of 1000 or more means "not set": the readers
+    // then answer with the preferences' defaults.
+    static constexpr double NotSet = 1000.0;
+
+    // Contour values: the preferences' speeds, the stored ones (defaults when not set).
+    void SetSpeeds();
+    TSimVals GetSpeeds() const;
+    void SaveSpeeds(const TSimVals& Speeds);
+    // Temperature differences: no default substitution when reading.
+    void SetDeltaTs();
+    TSimVals GetDeltaTs() const;
+    void SaveDeltaTs(const TSimVals& DeltaTs);
+    // The human figure's outline points.
+    void SetHumanPoints();
+    THumanPoints GetHumanPoints() const;
+
+    // Moves the supply temperature away from the room temperature until they differ by
+    // RequiredDiff (K), within 5-45 °C; at a limit the pair keeps the difference it had.
+    static void CheckTemps(bool ForSummer, double& RoomTemp, double& JetTemp, double RequiredDiff);
+    // The four contour colours: speed or temperature difference, cooled or heated room.
+    TSimColors LoadColorTable(bool ForSpeed) const;
 };

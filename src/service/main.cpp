@@ -1,6 +1,6 @@
 #include "AppMeta.h"
 #include "DBAccess.h"
-#include "DemoCatalogue.h"
+#include "LocalService.h"
 #include "MessageTable.h"
 #include "ServerCommands.h"
 
@@ -32,13 +32,9 @@ int main(int argc, char* argv[])
     TDBAccess::AccessRegister<TDBAccess>(*metaData->GetDatabase(TAppMetaData::Products));
 
     // The demo catalogue format's loader, which new folders start with.
-    const TCatalogueLoader loadCatalogue = [](const QString& Folder, TDatabase& Products) {
-        TDBAccess::AccessRegister<TDemoCatalogueAccess>(Products);
-        Products.SetOpenDBName(Folder);
-        Products.AccessDB();
-    };
+    const TCatalogueSource demo = TLocalService::DemoCatalogue();
     const std::vector<TServerCommand> commands =
-        ServerCommands({*metaData, loadCatalogue, TDemoCatalogueAccess::DemoFolder});
+        ServerCommands({*metaData, demo.Loader, demo.Folder});
 
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("--help")) {

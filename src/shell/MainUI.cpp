@@ -4,6 +4,8 @@
 #include "BaseMsg.h"
 #include "FormTranslation.h"
 #include "MessageTable.h"
+#include "OnlineCatalogue.h"
+#include "OnlineStart.h"
 #include "PreferenceStore.h"
 #include "ProgramVersion.h"
 #include "WidgetTranslation.h"
@@ -69,6 +71,8 @@ TFrm_Ventorama::TFrm_Ventorama(QWidget* Parent) : QWidget(Parent)
 
 TFrm_Ventorama::~TFrm_Ventorama()
 {
+    TOnlineCatalogue::SetChainReports({}, {});
+    v_OnlineStart.reset();
     TAppSettings::Save();
     TBaseMsg::SetLoadFunction(nullptr);
 }
@@ -186,6 +190,34 @@ void TFrm_Ventorama::SelectStep(TStep Step)
 void TFrm_Ventorama::ItemClicked(QListWidgetItem* Item)
 {
     SelectStep(static_cast<TStep>(LB_Commands->row(Item)));
+}
+
+void TFrm_Ventorama::StartDatabases()
+{
+    TOnlineCatalogue::SetChainReports({},
+                                      [this](const QString& Message) { ShowShortError(Message); });
+    try {
+        v_OnlineStart = std::make_unique<TOnlineStart>();
+    } catch (const std::exception& error) {
+        v_OnlineStart.reset();
+        ShowShortError(QString::fromUtf8(error.what()));
+    }
+    DisableAfter(Item_Login);
+    const QString failure = Frm_ShortError->text();
+    SelectStep(Item_Login);
+    if (!failure.isEmpty())
+        ShowShortError(failure);
+}
+
+QString TFrm_Ventorama::GetShortError() const
+{
+    return Frm_ShortError->text();
+}
+
+void TFrm_Ventorama::ShowShortError(const QString& Message)
+{
+    Frm_ShortError->setText(Message);
+    Frm_ShortError->show();
 }
 
 void TFrm_Ventorama::ShowHoverHelp(QListWidgetItem* Item)

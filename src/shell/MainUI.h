@@ -3,12 +3,14 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QFrame;
 class TFrm_Msgs;
+class TOnlineStart;
 
 // The program's one window: the command list of the workflow steps, the work area in
 // which the step screens are placed, and the message strips.
@@ -46,12 +48,21 @@ public:
     // Brings the window and the message table to the language of the preferences.
     void LanguageChanged() { TranslateWindow(); }
 
+    // Connects the databases (the configured record service, else the program's own),
+    // checks the program's version, starts loading the catalogue and opens the Connect
+    // step. A failure, now or of a later catalogue load, is shown in the error strip.
+    void StartDatabases();
+    // nullptr before StartDatabases and when it failed.
+    const TOnlineStart* GetOnlineStart() const { return v_OnlineStart.get(); }
+    QString GetShortError() const;
+
 private:
     void BuildLayout();
     void TranslateWindow();
     void RefreshItem(TStep Step);
     void ItemClicked(QListWidgetItem* Item);
     void ShowHoverHelp(QListWidgetItem* Item);
+    void ShowShortError(const QString& Message);
 
     TFrm_Msgs* v_FrmMsgs = nullptr;
     QListWidget* LB_Commands = nullptr;
@@ -62,4 +73,5 @@ private:
     QLabel* Lbl_Connection = nullptr;
     std::array<bool, StepCount> v_Enabled{};
     TStep v_Selected = StepCount;
+    std::unique_ptr<TOnlineStart> v_OnlineStart;
 };

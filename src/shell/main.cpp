@@ -10,5 +10,6 @@ int main(int argc, char* argv[])
     QApplication::setStyle(QStringLiteral("Fusion"));
     TFrm_Ventorama window;
     window.show();
+    window.StartDatabases();
     return app.exec();
 }

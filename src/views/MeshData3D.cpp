@@ -141,3 +141,59 @@ TMeshData MakeSphereMesh(int SubdivisionsAxes, int SubdivisionsHeight)
     }
     return Mesh;
 }
+
+TMeshData MakeSectorPrismMesh(double Radius, double Height, double Sweep)
+{
+    TMeshData Mesh;
+    const int Steps = std::max(1, int(std::lround(Sweep / 10)));
+    const float Half = float(Height / 2);
+    // Arc points; for a quarter the sector spans +x and +z, for a half -x to +x over +z.
+    std::vector<QVector3D> Arc;
+    for (int Step = 0; Step <= Steps; ++Step) {
+        const double Angle = (Sweep * Step / Steps) * std::numbers::pi / 180;
+        Arc.emplace_back(float(Radius * std::cos(Angle)), 0, float(Radius * std::sin(Angle)));
+    }
+    // Centre the bounding box.
+    QVector3D Low(0, 0, 0), High(0, 0, 0);
+    for (const QVector3D& Point : Arc) {
+        Low = QVector3D(std::min(Low.x(), Point.x()), 0, std::min(Low.z(), Point.z()));
+        High = QVector3D(std::max(High.x(), Point.x()), 0, std::max(High.z(), Point.z()));
+    }
+    const QVector3D Shift = (Low + High) / 2;
+    const auto Add = [&Mesh](const QVector3D& Point) {
+        Mesh.Vertices.push_back(Point);
+        return uint32_t(Mesh.Vertices.size() - 1);
+    };
+    const uint32_t TopCentre = Add(QVector3D(0, -Half, 0) - Shift);
+    const uint32_t BottomCentre = Add(QVector3D(0, Half, 0) - Shift);
+    std::vector<uint32_t> Top, Bottom;
+    for (const QVector3D& Point : Arc) {
+        Top.push_back(Add(QVector3D(Point.x(), -Half, Point.z()) - Shift));
+        Bottom.push_back(Add(QVector3D(Point.x(), Half, Point.z()) - Shift));
+    }
+    for (int Step = 0; Step < Steps; ++Step) {
+        Mesh.Triangles.push_back({TopCentre, Top[Step], Top[Step + 1]});
+        Mesh.Triangles.push_back({BottomCentre, Bottom[Step + 1], Bottom[Step]});
+        Mesh.Triangles.push_back({Top[Step], Bottom[Step], Bottom[Step + 1]});
+        Mesh.Triangles.push_back({Top[Step], Bottom[Step + 1], Top[Step + 1]});
+    }
+    // The flat sides from the axis to the arc's two ends (one plane for a half cylinder).
+    for (const size_t End : {size_t(0), Arc.size() - 1}) {
+        Mesh.Triangles.push_back({TopCentre, BottomCentre, Bottom[End]});
+        Mesh.Triangles.push_back({TopCentre, Bottom[End], Top[End]});
+    }
+    // Every face turned outwards: the prism is convex, so outwards is away from its centre.
+    QVector3D Centre(0, 0, 0);
+    for (const QVector3D& Vertex : Mesh.Vertices)
+        Centre += Vertex;
+    Centre /= float(Mesh.Vertices.size());
+    for (auto& Triangle : Mesh.Triangles) {
+        const QVector3D& A = Mesh.Vertices[Triangle[0]];
+        const QVector3D& B = Mesh.Vertices[Triangle[1]];
+        const QVector3D& C = Mesh.Vertices[Triangle[2]];
+        const QVector3D Normal = QVector3D::crossProduct(B - A, C - A);
+        if (QVector3D::dotProduct(Normal, (A + B + C) / 3 - Centre) < 0)
+            std::swap(Triangle[1], Triangle[2]);
+    }
+    return Mesh;
+}

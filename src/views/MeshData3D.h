@@ -31,3 +31,7 @@ TMeshData MakeBoxMesh();
 TMeshData MakeCylinderMesh(int SubdivisionsAxes);
 TMeshData MakeConeMesh(int SubdivisionsAxes);
 TMeshData MakeSphereMesh(int SubdivisionsAxes, int SubdivisionsHeight);
+// A prism over a circular sector of Sweep degrees (at most 180, so that it is convex) of
+// Radius, Height high along y and centred on its bounding box; the arc bulges towards +z (and
+// +x for less than a half). Closed at both ends, fronts outwards, lit by its face normals.
+TMeshData MakeSectorPrismMesh(double Radius, double Height, double Sweep);

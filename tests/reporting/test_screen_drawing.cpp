@@ -239,8 +239,8 @@ TEST_F(ScreenDrawing, UniformBordersOutlineTheCellAndThickOnesAreDrawnSeparately
     Table.SetCellRightBorder(0, 1, 6);
     Draw(400, 300);
     Table.CalcTblDimensions({});
-    const int Top = int(std::ceil(LineHeight(PTitle, QStringLiteral("Report")) +
-                                  LineHeight(PPlaceHolder) / 3));
+    const int Top =
+        int(std::ceil(LineHeight(PTitle, QStringLiteral("Report")) + LineHeight(PPlaceHolder) / 3));
     const int Middle = Top + Table.GetTable()[0][0].CellRealHeight / 2;
     const int Width0 = Table.GetTable()[0][0].CellRealWidth;
     const int Width1 = Table.GetTable()[0][1].CellRealWidth;

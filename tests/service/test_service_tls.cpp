@@ -4,73 +4,28 @@
 #include "RecordApi.h"
 #include "ServiceRouter.h"
 #include "ServiceTestSupport.h"
+#include "ThrowawayAuthority.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <httplib.h>
 
 namespace {
-
-const char* OpenSslConfig = R"([req]
-distinguished_name = dn
-[dn]
-[ca]
-basicConstraints = critical,CA:TRUE
-keyUsage = critical,keyCertSign,cRLSign
-subjectKeyIdentifier = hash
-[server]
-basicConstraints = CA:FALSE
-keyUsage = critical,digitalSignature
-extendedKeyUsage = serverAuth
-subjectAltName = IP:127.0.0.1
-)";
 
 class ServiceTls : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(v_Dir.isValid());
-        QFile config(Path("openssl.cnf"));
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(OpenSslConfig);
-        config.close();
-        MakeAuthority("ca");
-        MakeAuthority("other-ca");
-        const QStringList key{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                              "-nodes"};
-        OpenSsl(QStringList{"req", "-new", "-config", Path("openssl.cnf")} + key +
-                QStringList{"-keyout", Path("server.key"), "-out", Path("server.csr"), "-subj",
-                            "/CN=127.0.0.1"});
-        OpenSsl({"x509", "-req", "-in", Path("server.csr"), "-CA", Path("ca.pem"), "-CAkey",
-                 Path("ca.key"), "-CAcreateserial", "-out", Path("server.pem"), "-days", "2",
-                 "-extfile", Path("openssl.cnf"), "-extensions", "server"});
+        v_Authority.Make();
         v_Folder =
             std::make_unique<TServiceFolder>(Path("service"), TestMetaData(), TCatalogueSource());
     }
 
-    QString Path(const char* Name) const { return v_Dir.filePath(QLatin1String(Name)); }
-
-    void MakeAuthority(const char* Name)
-    {
-        OpenSsl({"req", "-x509", "-config", Path("openssl.cnf"), "-extensions", "ca", "-newkey",
-                 "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout",
-                 Path(Name) + QStringLiteral(".key"), "-out", Path(Name) + QStringLiteral(".pem"),
-                 "-days", "2", "-subj",
-                 QStringLiteral("/CN=Throwaway %1").arg(QLatin1String(Name))});
-    }
-
-    static void OpenSsl(const QStringList& Args)
-    {
-        QProcess process;
-        process.start(QStringLiteral("openssl"), Args);
-        ASSERT_TRUE(process.waitForFinished(60000));
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    }
+    QString Path(const char* Name) const { return v_Authority.Path(Name); }
 
     httplib::Result GetVersions(int Port, const char* TrustedAuthority) const
     {
@@ -82,7 +37,7 @@ protected:
                           {{TServiceRouter::ApiKeyHeader, v_Folder->GetApiKey().toStdString()}});
     }
 
-    QTemporaryDir v_Dir;
+    TThrowawayAuthority v_Authority;
     std::unique_ptr<TServiceFolder> v_Folder;
 };
 

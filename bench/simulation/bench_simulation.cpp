@@ -1,0 +1,97 @@
+// The simulation of every stored setting of every room of the demo project: the time per
+// plane and the centre-line steps per second.
+#include "AppMeta.h"
+#include "DBAccess.h"
+#include "DemoProject.h"
+#include "MessageTable.h"
+#include "PlaneSimulation.h"
+#include "PreferenceStore.h"
+#include "Room.h"
+#include "RoomSimulations.h"
+#include "SimProject.h"
+#include "VentoramaDB.h"
+#include "ZoneBuilder.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void CountSteps(benchmark::State& State, std::int64_t Steps)
+{
+    State.counters["steps"] =
+        benchmark::Counter(static_cast<double>(Steps), benchmark::Counter::kAvgIterations);
+    State.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(Steps), benchmark::Counter::kIsRate);
+}
+
+// A whole plane: zones, paths, residual grid, figure and sound.
+void SimulatePlane(benchmark::State& State, Cls_Room* Room, TStoredSimulation Stored)
+{
+    std::int64_t steps = 0;
+    for (auto _ : State) {
+        TPlaneSimulation plane(*Room, *Stored.Setting);
+        plane.Run();
+        steps += TPlaneSimulation::CountCenterLineSteps(plane.GetZones());
+        benchmark::DoNotOptimize(plane.GetProbes().data());
+    }
+    CountSteps(State, steps);
+}
+
+// The jets' paths alone: building the zones and following them, without the residual grid.
+void FollowJets(benchmark::State& State, Cls_Room* Room, TStoredSimulation Stored)
+{
+    const TJetSource source = ZoneBuilder::MakeSource(*Room, *Stored.Setting);
+    const TSimDevices devices = ZoneBuilder::GetSimDevices(*Room, GrillKindSupply, Stored.View);
+    const std::vector<TPlacedJet> jets =
+        ZoneBuilder::PlaceJets(*Room, devices.Devices, Stored.View);
+    const bool vertical = Room->HasVerticalJets();
+    std::int64_t steps = 0;
+    for (auto _ : State) {
+        TZoneList zones = ZoneBuilder::GetPrimaryZones(source, jets, vertical);
+        TSimRun run;
+        if (!source.ForSpeed)
+            run.SetupContourTemps(source.RoomTemp, source.JetTemp, source.DeltaTs);
+        TPlaneSimulation::RunZones(zones, run);
+        steps += TPlaneSimulation::CountCenterLineSteps(zones);
+        benchmark::DoNotOptimize(run.Probes().data());
+    }
+    CountSteps(State, steps);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    TFrm_Msgs messages;
+    messages.Install();
+    TPreferenceStore::Reset();
+    std::unique_ptr<TAppMetaData> metaData =
+        TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1);
+    TDBAccess::AccessRegister<TDBAccess>(*metaData->GetDatabase(TAppMetaData::ActiveUser));
+    TDemoProject::InstallDemoCatalogue(*metaData);
+    std::unique_ptr<Cls_SimProject> root = TDemoProject::BuildSimProject();
+    std::vector<Cls_Room*> rooms;
+    root->CollectRooms(rooms);
+    for (Cls_Room* room : rooms) {
+        for (const TStoredSimulation& stored : StoredSimulations(*room)) {
+            const std::string name = room->GetName().toStdString() + "/view" +
+                                     std::to_string(stored.View) +
+                                     (stored.ForSummer ? "/summer" : "/winter") +
+                                     (stored.ForSpeed ? "/velocity" : "/temperature");
+            benchmark::RegisterBenchmark(("plane/" + name).c_str(), SimulatePlane, room, stored)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(("paths/" + name).c_str(), FollowJets, room, stored)
+                ->Unit(benchmark::kMicrosecond);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    root.reset();
+    TVentoramaDB::ReleaseCatalogue();
+    return 0;
+}

@@ -1,0 +1,165 @@
+#include "CliCommand.h"
+#include "CliProjectFiles.h"
+
+#include "Room.h"
+#include "RoomPicture.h"
+#include "SimProject.h"
+#include "SimSetting.h"
+#include "StringMatching.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include <optional>
+
+namespace {
+
+constexpr int MinPixels = 50;
+constexpr int MaxPixels = 10000;
+
+// The room named RoomName (ignoring case) of the open project file, or nullptr.
+Cls_Room* FindRoom(Cls_SimProject& Root, const QString& RoomName)
+{
+    std::vector<Cls_Room*> rooms;
+    Root.CollectRooms(rooms);
+    for (Cls_Room* room : rooms)
+        if (TStringMatching::SameText(room->GetName(), RoomName))
+            return room;
+    return nullptr;
+}
+
+void SavePicture(const QImage& Picture, const QString& FileName)
+{
+    QSaveFile file(FileName);
+    if (!file.open(QIODevice::WriteOnly) || !Picture.save(&file, "PNG") || !file.commit())
+        throw TCliError{QStringLiteral("cannot write \"%1\"").arg(FileName)};
+}
+
+int TakeInt(QStringList& Args, const QString& Name, int Min, int Max, int Default)
+{
+    const std::optional<double> value = TakeNumber(Args, Name, Min, Max);
+    if (value && *value != static_cast<int>(*value))
+        throw TCliError{QStringLiteral("--%1 must be a whole number").arg(Name)};
+    return value ? static_cast<int>(*value) : Default;
+}
+
+// What to draw: a projection, the room in 3D, or the simulation of one setting slot in 2D or 3D.
+struct TPictureKind
+{
+    bool ThreeD = false;
+    std::optional<int> View;
+    bool ForSummer = true;
+    bool ForSpeed = true;
+    std::optional<int> Plane; // set for a simulation
+};
+
+TPictureKind TakeKind(QStringList& Args)
+{
+    TPictureKind kind;
+    kind.ThreeD = Args.removeAll(QStringLiteral("--3d")) > 0;
+    const bool simulation = Args.removeAll(QStringLiteral("--simulation")) > 0;
+    const std::optional<double> view = TakeNumber(Args, QStringLiteral("view"), 0, 5);
+    if (kind.ThreeD && view)
+        throw TCliError{QStringLiteral("--3d shows the whole room: it takes no --view")};
+    if (!kind.ThreeD && simulation == view.has_value())
+        throw TCliError{QStringLiteral("picture needs either --view 0..5, --3d or --simulation")};
+    if (kind.ThreeD && !simulation)
+        return kind;
+    if (view) {
+        if (*view != static_cast<int>(*view))
+            throw TCliError{QStringLiteral("--view must be a whole number from 0 to 5")};
+        kind.View = static_cast<int>(*view);
+        return kind;
+    }
+    kind.ForSummer = TakeChoice(Args, QStringLiteral("season"), QStringLiteral("summer"),
+                                QStringLiteral("winter"))
+                         .value_or(true);
+    kind.ForSpeed = TakeChoice(Args, QStringLiteral("profile"), QStringLiteral("velocity"),
+                               QStringLiteral("temperature"))
+                        .value_or(true);
+    kind.Plane = TakeChoice(Args, QStringLiteral("plane"), QStringLiteral("3"), QStringLiteral("1"))
+                         .value_or(true)
+                     ? 3
+                     : 1;
+    return kind;
+}
+
+QImage DrawPicture(Cls_Room& Room, const TPictureKind& Kind, QSize Size)
+{
+    if (Kind.View)
+        return TRoomPicture::Projection(Room, *Kind.View, Size);
+    if (Kind.ThreeD && !Kind.Plane)
+        return TRoomPicture::Room3D(Room, Size);
+    const Cls_SimSetting* setting = Room.FindSimSetting(*Kind.Plane, Kind.ForSummer, Kind.ForSpeed);
+    if (!setting || setting->GetView() != *Kind.Plane)
+        throw TCliError{QStringLiteral("room \"%1\" has no simulation in plane %2")
+                            .arg(Room.GetName())
+                            .arg(*Kind.Plane)};
+    return Kind.ThreeD ? TRoomPicture::Simulation3D(Room, *setting, Size)
+                       : TRoomPicture::Simulation(Room, *setting, Size);
+}
+
+QJsonObject Described(const TPictureKind& Kind)
+{
+    if (Kind.View)
+        return {{QStringLiteral("view"), *Kind.View}};
+    if (Kind.ThreeD && !Kind.Plane)
+        return {{QStringLiteral("3d"), true}};
+    return {{QStringLiteral("3d"), Kind.ThreeD},
+            {QStringLiteral("season"),
+             Kind.ForSummer ? QStringLiteral("summer") : QStringLiteral("winter")},
+            {QStringLiteral("profile"),
+             Kind.ForSpeed ? QStringLiteral("velocity") : QStringLiteral("temperature")},
+            {QStringLiteral("plane"), *Kind.Plane}};
+}
+
+int Picture(const QStringList& Args, QTextStream& Out)
+{
+    QStringList rest = Args;
+    const QString roomName = TakeOption(rest, QStringLiteral("room"));
+    const QString output = TakeOption(rest, QStringLiteral("output"));
+    const TPictureKind kind = TakeKind(rest);
+    const int width = TakeInt(rest, QStringLiteral("width"), MinPixels, MaxPixels, 800);
+    const int height = TakeInt(rest, QStringLiteral("height"), MinPixels, MaxPixels, 600);
+    if (rest.size() != 1)
+        throw TCliError{rest.isEmpty() ? QStringLiteral("picture needs a project or export file")
+                                       : QStringLiteral("picture does not take \"%1\"")
+                                             .arg(rest.at(rest.size() > 1 ? 1 : 0))};
+    if (roomName.isEmpty())
+        throw TCliError{QStringLiteral("picture needs --room")};
+    if (output.isEmpty())
+        throw TCliError{QStringLiteral("picture needs --output")};
+    const QString fileName = rest.first();
+
+    const TProjectSchema schema;
+
+    for (const QByteArray& projectFile : ProjectFiles(fileName)) {
+        OpenProjectFile(projectFile);
+        const std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(QString());
+        Cls_Room* room = FindRoom(*root, roomName);
+        if (!room)
+            continue;
+        SavePicture(DrawPicture(*room, kind, {width, height}), output);
+        QJsonObject written = Described(kind);
+        written.insert(QStringLiteral("file"), QFileInfo(output).absoluteFilePath());
+        written.insert(QStringLiteral("room"), room->GetName());
+        written.insert(QStringLiteral("width"), width);
+        written.insert(QStringLiteral("height"), height);
+        Out << QJsonDocument(written).toJson(QJsonDocument::Indented);
+        return 0;
+    }
+    throw TCliError{QStringLiteral("\"%1\" has no room \"%2\"").arg(fileName, roomName)};
+}
+
+} // namespace
+
+std::vector<TCliCommand> PictureCommands()
+{
+    return {{QStringLiteral("picture"),
+             QStringLiteral("picture FILE --room NAME (--view 0..5 | --3d | [--3d] --simulation "
+                            "--season summer|winter --profile velocity|temperature --plane 3|1) "
+                            "[--width PX --height PX] --output OUT.png"),
+             Picture, true}};
+}

@@ -1,0 +1,186 @@
+#include "OnlineCatalogue.h"
+
+#include "IndirectData.h"
+#include "Photo100.h"
+#include "Product.h"
+#include "TranslationRecord.h"
+#include "User.h"
+#include "VentoramaDB.h"
+#include "Version.h"
+
+#include <QDate>
+
+namespace {
+
+struct TChainState
+{
+    std::unique_ptr<TComThread> LastComThread;
+    bool ThreadsAllowed = true;
+    bool CatalogueLoaded = false;
+    QString LastFailure;
+    TOnlineCatalogue::TDone CatalogueLoadedReport;
+    CB_FailTrigger FailedReport;
+};
+
+TChainState& Chain()
+{
+    static TChainState state;
+    return state;
+}
+
+template <class T> std::vector<std::unique_ptr<T>> Typed(TRepObjectList List)
+{
+    std::vector<std::unique_ptr<T>> result;
+    result.reserve(List.size());
+    for (std::unique_ptr<TRepObject>& record : List)
+        if (auto* typed = dynamic_cast<T*>(record.get())) {
+            record.release();
+            result.emplace_back(typed);
+        }
+    return result;
+}
+
+// Remembers a failure before its receiver hears of it.
+CB_FailTrigger Recorded(CB_FailTrigger Failed)
+{
+    return [Failed = std::move(Failed)](const QString& Message) {
+        Chain().LastFailure = Message;
+        if (Failed)
+            Failed(Message);
+    };
+}
+
+} // namespace
+
+void TOnlineCatalogue::SetChainReports(TDone CatalogueLoaded, CB_FailTrigger Failed)
+{
+    Chain().CatalogueLoadedReport = std::move(CatalogueLoaded);
+    Chain().FailedReport = std::move(Failed);
+}
+
+void TOnlineCatalogue::StartThread(std::unique_ptr<TComThread> TheThread)
+{
+    TheThread->start();
+    Chain().LastComThread = std::move(TheThread);
+}
+
+void TOnlineCatalogue::ChainFailed(const QString& Message)
+{
+    Chain().LastFailure = Message;
+    if (Chain().FailedReport)
+        Chain().FailedReport(Message);
+}
+
+void TOnlineCatalogue::LoadNext(int TID, CB_ListTrigger Arrived)
+{
+    if (!Chain().ThreadsAllowed)
+        return;
+    StartThread(TComThread::CreateLoadDBTable(std::move(Chain().LastComThread), TID,
+                                              std::move(Arrived), &ChainFailed));
+}
+
+void TOnlineCatalogue::LoadProductDB()
+{
+    Chain().CatalogueLoaded = false;
+    LoadNext(Cls_Product::TID, [](TRepObjectList Products) {
+        LoadNext(Cls_Translation::TID, [](TRepObjectList Translations) {
+            LoadNext(Cls_IndirectData::TID, [](TRepObjectList DataList) {
+                LoadNext(Cls_Photo100::TID, [](TRepObjectList Photos) {
+                    TVentoramaDB::InstallPhotos(Typed<Cls_Photo100>(std::move(Photos)));
+                    Chain().CatalogueLoaded = true;
+                    if (Chain().CatalogueLoadedReport)
+                        Chain().CatalogueLoadedReport();
+                });
+                TVentoramaDB::InstallIndirectData(Typed<Cls_IndirectData>(std::move(DataList)));
+            });
+            TVentoramaDB::InstallTranslations(Typed<Cls_Translation>(std::move(Translations)));
+        });
+        TVentoramaDB::InstallProducts(Typed<Cls_Product>(std::move(Products)),
+                                      TVentoramaDB::ToDayDB(QDate::currentDate()));
+    });
+}
+
+bool TOnlineCatalogue::IsCatalogueLoaded()
+{
+    return Chain().CatalogueLoaded;
+}
+
+QString TOnlineCatalogue::GetLastFailure()
+{
+    return Chain().LastFailure;
+}
+
+void TOnlineCatalogue::LoadUsers(TDone Loaded, CB_FailTrigger Failed)
+{
+    if (!Chain().ThreadsAllowed)
+        return;
+    StartThread(TComThread::CreateLoadDBTable(
+        std::move(Chain().LastComThread), Cls_User::TID,
+        [Loaded = std::move(Loaded)](TRepObjectList Users) {
+            TVentoramaDB::InstallUsers(Typed<Cls_User>(std::move(Users)));
+            if (Loaded)
+                Loaded();
+        },
+        Recorded(std::move(Failed))));
+}
+
+void TOnlineCatalogue::AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored Stored,
+                               CB_FailTrigger Failed)
+{
+    StartThread(TComThread::CreateDBInsert(
+        std::move(Chain().LastComThread), std::move(TheUser), false,
+        [Stored = std::move(Stored)](std::unique_ptr<TRepObject> Inserted) {
+            std::vector<std::unique_ptr<Cls_User>> users;
+            for (const std::unique_ptr<Cls_User>& user : TVentoramaDB::GetUsers())
+                users.push_back(user->CopyObject(false));
+            auto* added = dynamic_cast<Cls_User*>(Inserted.get());
+            if (!added)
+                return;
+            Inserted.release();
+            users.emplace_back(added);
+            TVentoramaDB::InstallUsers(std::move(users));
+            if (Stored)
+                Stored(*added);
+        },
+        Recorded(std::move(Failed))));
+}
+
+void TOnlineCatalogue::DownloadVersion(std::unique_ptr<Cls_Version> TheVersion,
+                                       const QString& FileName, TDone Downloaded,
+                                       CB_FailTrigger Failed)
+{
+    if (!Chain().ThreadsAllowed)
+        return;
+    StartThread(TComThread::CreateDownload(
+        std::move(Chain().LastComThread), std::move(TheVersion), FileName,
+        [Downloaded = std::move(Downloaded)](std::unique_ptr<TRepObject>) {
+            if (Downloaded)
+                Downloaded();
+        },
+        Recorded(std::move(Failed))));
+}
+
+void TOnlineCatalogue::GracefullStopThread(bool RequestTerminate)
+{
+    Chain().ThreadsAllowed = false;
+    TComThread* last = Chain().LastComThread.get();
+    if (!last)
+        return;
+    if (RequestTerminate)
+        last->requestInterruption();
+    last->WaitForChain();
+}
+
+bool TOnlineCatalogue::GetThreadsAllowed()
+{
+    return Chain().ThreadsAllowed;
+}
+
+void TOnlineCatalogue::ReleaseThreads()
+{
+    GracefullStopThread(true);
+    Chain().LastComThread.reset();
+    Chain().ThreadsAllowed = true;
+    Chain().CatalogueLoaded = false;
+    Chain().LastFailure.clear();
+}

@@ -1,0 +1,277 @@
+#include "DemoProject.h"
+
+#include "AppMeta.h"
+#include "BinFileDB.h"
+#include "Client.h"
+#include "Content.h"
+#include "DemoCatalogue.h"
+#include "ExportClient.h"
+#include "ImageControl.h"
+#include "MessageTable.h"
+#include "MetaDBException.h"
+#include "Product.h"
+#include "Project.h"
+#include "Room.h"
+#include "SimProject.h"
+#include "User.h"
+#include "VentoramaDB.h"
+
+#include <QBuffer>
+#include <QDate>
+
+#include <stdexcept>
+
+const QString TDemoProject::ClientName = QStringLiteral("Nordic Offices Ltd");
+const QString TDemoProject::ProjectName = QStringLiteral("Fjord Campus");
+
+namespace {
+
+// Sizes are chosen for this sound power limit of the room, dB(A).
+constexpr double DemoSoundLimit = 45;
+
+// The products of one grill kind: catalogue id, mounting, quantity, rows (or duct rows
+// when positive, duct columns when negative, for duct mountings) and the rotation.
+struct TDemoEquipment
+{
+    int ProductId = 0;
+    int Mounting = 0;
+    int Quantity = 0;
+    int Rows = 1;
+    bool Rotated = false;
+    bool Swapped = false;
+};
+
+struct TDemoRoom
+{
+    int Building = 0;
+    int Floor = 0;
+    const char* Name = "";
+    double Width = 0;
+    double Depth = 0;
+    double Height = 0;
+    double ComfortDistance = 0;
+    double SupplyAirflow = 0;  // l/s
+    double ExhaustAirflow = 0; // l/s
+    double SummerRoom = 0;
+    double SummerJet = 0;
+    double WinterRoom = 0;
+    double WinterJet = 0;
+    TDemoEquipment Supply;
+    TDemoEquipment Exhaust;
+};
+
+const char* const BuildingNames[] = {"Head office", "Workshop"};
+const char* const FloorNames[][2] = {{"Ground floor", "First floor"},
+                                     {"Production floor", "Training level"}};
+
+// Summer supply colder than the room and winter supply warmer, by 6 K at least, so that
+// every picture shows cooling and heating jets.
+const TDemoRoom DemoRooms[] = {
+    {0, 0, "Office", 6, 5, 2.8, 0.6, 150, 140, 24, 16, 21, 29, {9, 1, 4, 2}, {8, 1, 1, 1}},
+    {0, 0, "Meeting room", 8, 5, 3, 1.0, 180, 170, 24, 17, 21, 28, {27, 1, 4, 2}, {29, 1, 2, 1}},
+    {0, 0, "Kitchen", 6, 5, 3, 0.8, 250, 300, 26, 18, 20, 27, {6, 1, 2, 1}, {5, 9, 2, 1}},
+    {0, 1, "Open space", 12, 10, 3.2, 1.0, 600, 580, 25, 17, 21, 29, {23, 1, 6, 2}, {35, 1, 3, 1}},
+    {0, 1, "Conference room", 7, 6, 3, 0.8, 200, 190, 24, 16, 21, 28, {1, 10, 4, 1}, {5, 11, 2, 1}},
+    {0, 1, "Corridor", 2.4, 20, 2.7, 0.4, 160, 150, 25, 18, 20, 27, {18, 15, 8, -1}, {5, 9, 1, 1}},
+    {1, 0, "Hall", 20, 15, 8, 1.5, 1800, 1750, 27, 18, 16, 30, {42, 6, 4, 1}, {5, 7, 2, 1}},
+    {1, 1, "Classroom", 8, 7, 3, 1.0, 300, 290, 24, 19, 20, 26, {49, 8, 2, 1}, {8, 1, 2, 1}},
+};
+
+[[noreturn]] void DemoFault(const QString& Text)
+{
+    throw std::logic_error(Text.toStdString());
+}
+
+// The text of a size as the product screen writes it.
+QString SizeText(const Cls_Product& Product, const TSelProductDims& Dims)
+{
+    if (!Product.GetSize().isEmpty())
+        return Product.GetSize();
+    if (Dims.Diameter > 0)
+        return QString::number(Dims.Diameter);
+    if (Dims.Slots > 0)
+        return QStringLiteral("%1 - %2").arg(Dims.Length).arg(Dims.Slots);
+    return QStringLiteral("%1 x %2").arg(Dims.Length).arg(Dims.Width);
+}
+
+// The first size the product offers for Quantity units sharing Airflow within the sound
+// limit, with its performance, as the product screen's quantity candidates give it.
+TSelProductDims SizeProduct(const Cls_Product& Product, double Airflow, int Quantity)
+{
+    const int akType = Product.GetAkType();
+    double ak = 0;
+    TSelProductDims dims;
+    if (Product.GetIsFullAk(Airflow, DemoSoundLimit, Quantity, akType, ak)) {
+        dims.Ak = ak;
+        dims.Length = Product.GetLengthMin();
+        dims.Width = Product.GetWidthMin();
+        dims.Diameter = Product.GetSizeMin();
+        if (Product.GetCategory() == 13) {
+            const TInstallOffsets offsets = Product.GetInstallOffsets();
+            dims.Length = offsets.LengthInstall;
+            dims.Width = offsets.WidthInstall;
+            dims.Diameter = offsets.DiamInstall;
+        }
+    } else {
+        TSelTable candidates;
+        if (akType == Cls_Product::AkLengthWidth)
+            candidates = Product.GetCalcLWAk(Product.GetCategory() == 3, ak);
+        else if (akType == Cls_Product::AkLengthSlots)
+            candidates = Product.GetCalcSlotLAk(ak);
+        else if (akType == Cls_Product::AkLinear)
+            candidates = Product.GetCalcLWL(ak);
+        if (candidates.empty())
+            DemoFault(QStringLiteral("no size of demo product %1").arg(Product.GetID()));
+        dims = candidates.front();
+    }
+    const double unitAirflow = Airflow / Quantity;
+    dims.ProductId = Product.GetID();
+    dims.Quantity = Quantity;
+    dims.DeviceSize = SizeText(Product, dims);
+    dims.UnitV0 = Product.GetVk(unitAirflow, dims.Ak);
+    dims.UnitDBA = Product.GetLwA(unitAirflow, Product.GetArea(dims.Ak));
+    dims.RoomNR = TAcoustic::DBAToNR(dims.UnitDBA + Cls_Product::GetIncrLwA(Quantity));
+    dims.UnitPD = Product.GetDeltaP(dims.UnitV0);
+    return dims;
+}
+
+// Chooses, sizes and places the products of one grill kind, as the product and
+// positioning screens do.
+void Equip(Cls_Room& Room, int GrillKind, const TDemoEquipment& Equipment, double Airflow)
+{
+    const Cls_Product* product = TVentoramaDB::GetRange(GrillKind, Equipment.ProductId);
+    if (!product)
+        DemoFault(QStringLiteral("the catalogue has no product %1").arg(Equipment.ProductId));
+    Room.SetProductDims(GrillKind, product->GetCategory(),
+                        SizeProduct(*product, Airflow, Equipment.Quantity));
+    Cls_SelSetting& setting = Room.FindSelSetting(GrillKind);
+    setting.SetMounting(Equipment.Mounting);
+    if (TMounting::IsDuct(Equipment.Mounting)) {
+        setting.SetDuctRowsOrCols(Equipment.Rows);
+        setting.SetRows(0);
+    } else {
+        setting.SetDuctRowsOrCols(0);
+        setting.SetRows(Equipment.Rows);
+    }
+    setting.Update();
+    const TRowsAndCols grid = Room.FindRowsAndCols(setting);
+    if (!Room.CheckWalls(GrillKind, setting, grid.Cols, grid.Rows))
+        Room.AddWalls(GrillKind, setting, grid.Cols, grid.Rows);
+    if (Equipment.Rotated || Equipment.Swapped)
+        Room.RotateSwap(GrillKind, Equipment.Rotated, Equipment.Swapped);
+}
+
+void BuildRoom(Cls_Floor& Floor, const TDemoRoom& Demo)
+{
+    TRoomDefs defs;
+    defs.Width = Demo.Width;
+    defs.Depth = Demo.Depth;
+    defs.Height = Demo.Height;
+    defs.DistLeft = defs.DistRight = defs.DistFront = defs.DistBack = Demo.ComfortDistance;
+    defs.ZoneHeight = Demo.Height > 4 ? 2.0 : 1.8;
+    defs.SupplyAirflow = Demo.SupplyAirflow;
+    defs.ExhaustAirflow = Demo.ExhaustAirflow;
+    defs.RoomSummerTemp = Demo.SummerRoom;
+    defs.JetSummerTemp = Demo.SummerJet;
+    defs.RoomWinterTemp = Demo.WinterRoom;
+    defs.JetWinterTemp = Demo.WinterJet;
+    defs.RoomNoiseRate = 35;
+    Cls_Room* room = Cls_Room::SaveRoom(Floor, nullptr, -1, 0, defs, QString::fromUtf8(Demo.Name));
+    room->SetSupplyAndExhaust(true);
+    room->Update();
+    Equip(*room, GrillKindSupply, Demo.Supply, Demo.SupplyAirflow);
+    Equip(*room, GrillKindExhaust, Demo.Exhaust, Demo.ExhaustAirflow);
+    room->DistributeAirflowAndProducts();
+    room->CalcDevice3DPositions();
+    if (const int msgNr = room->CheckDevicePositions())
+        DemoFault(QStringLiteral("misplaced devices (%1) in %2").arg(msgNr).arg(Demo.Name));
+    // Looking up the settings creates the slots of the room's simulation views.
+    room->GetAvailableSimViews();
+}
+
+} // namespace
+
+void TDemoProject::InstallDemoCatalogue(TAppMetaData& MetaData, int UserType)
+{
+    TDatabase& products = *MetaData.GetDatabase(TAppMetaData::Products);
+    TDBAccess::AccessRegister<TDemoCatalogueAccess>(products);
+    products.SetOpenDBName(TDemoCatalogueAccess::DemoFolder);
+    products.AccessDB();
+    TVentoramaDB::ReadProductTables(TVentoramaDB::ToDayDB(QDate::currentDate()));
+    TVentoramaDB::SetupUserProducts(UserType);
+}
+
+std::unique_ptr<Cls_SimProject> TDemoProject::BuildSimProject()
+{
+    // A new engine starts with empty tables; loading an empty file readies it for records.
+    TDatabase& database = TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject);
+    TBinFileDBAccess& engine = TDBAccess::AccessRegister<TBinFileDBAccess>(database);
+    QBuffer empty;
+    empty.open(QIODevice::WriteOnly);
+    engine.WriteDB(database, empty);
+    empty.close();
+    empty.open(QIODevice::ReadOnly);
+    engine.LoadDB(database, empty);
+
+    std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(ProjectName);
+    Cls_Floor* floors[2][2] = {};
+    for (int b = 0; b < 2; ++b) {
+        Cls_Building* building =
+            Cls_Building::SaveBuilding(*root, nullptr, QString::fromUtf8(BuildingNames[b]));
+        for (int f = 0; f < 2; ++f)
+            floors[b][f] =
+                Cls_Floor::SaveFloor(*building, nullptr, QString::fromUtf8(FloorNames[b][f]));
+    }
+    for (const TDemoRoom& room : DemoRooms)
+        BuildRoom(*floors[room.Building][room.Floor], room);
+    return root;
+}
+
+Cls_Client* TDemoProject::BuildDemoClient(Cls_User& TheUser)
+{
+    Cls_Client* client = Cls_Client::SaveClient(TheUser, nullptr, TImageControl{},
+                                                QStringLiteral("Havnegata 1, Oslo"),
+                                                QStringLiteral("+47 22 00 00 00"), ClientName);
+    Cls_Project* project = Cls_Project::SaveProject(
+        *client, nullptr, TImageControl{}, QStringLiteral("Offices, workshop and training rooms"),
+        QStringLiteral("Fjordveien 10, Bergen"), QStringLiteral("1.0"), QStringLiteral("DEMO-1"),
+        ProjectName, QDate(2025, 1, 15));
+    const std::unique_ptr<Cls_SimProject> root = BuildSimProject();
+    root->UpdateCounts(project);
+
+    TDatabase& database = TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject);
+    // The engine BuildSimProject installed holds the tree: a new one would empty the tables.
+    auto* engine = dynamic_cast<TBinFileDBAccess*>(database.GetAccessEngine());
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    if (!engine || !engine->WriteDB(database, file))
+        TMetaDBException::MetaRaise(65, database.GetLogicalDBName(), ProjectName);
+    auto content = Cls_Content::CreateNew();
+    content->SetData(file.data());
+    content->Insert();
+    project->SetContent(content.get());
+    project->Update();
+    return client;
+}
+
+void TDemoProject::WriteDemoExport(const QString& FileName)
+{
+    static TFrm_Msgs messages;
+    messages.Install();
+    const std::unique_ptr<TAppMetaData> metaData =
+        TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1);
+    TDBAccess::AccessRegister<TDBAccess>(*metaData->GetDatabase(TAppMetaData::ActiveUser));
+    struct TCatalogueRelease
+    {
+        ~TCatalogueRelease() { TVentoramaDB::ReleaseCatalogue(); }
+    } release;
+    InstallDemoCatalogue(*metaData);
+    const std::unique_ptr<Cls_User> user =
+        Cls_User::SaveNewUser(QStringLiteral("Demo"), TImageControl{}, QString(), QString(),
+                              QStringLiteral("demo@example.com"));
+    Cls_Client* client = BuildDemoClient(*user);
+    std::vector<Cls_Project*> projects;
+    for (const std::unique_ptr<Cls_Project>& project : client->GetAvailableProjects(true))
+        projects.push_back(project.get());
+    Cls_ExportClient::WriteExportFile(FileName, *client, projects);
+}

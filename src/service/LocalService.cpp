@@ -1,0 +1,39 @@
+#include "LocalService.h"
+
+#include "DBAccess.h"
+#include "DemoCatalogue.h"
+#include "RecordService.h"
+#include "ServiceFolder.h"
+
+TLocalService::TLocalService(const QString& Folder, TMetaData& MetaData)
+{
+    v_Folder = std::make_unique<TServiceFolder>(Folder, MetaData, DemoCatalogue());
+    TServiceOptions options;
+    options.ListenHost = QStringLiteral("127.0.0.1");
+    options.ListenPort = 0;
+    options.CreateAccountsOnLogin = true;
+    options.WorkerThreads = 2;
+    v_Service = std::make_unique<TRecordService>(*v_Folder, options);
+    v_Port = v_Service->Start();
+}
+
+TLocalService::~TLocalService() = default;
+
+TCatalogueSource TLocalService::DemoCatalogue()
+{
+    return {TDemoCatalogueAccess::DemoFolder, [](const QString& Folder, TDatabase& Products) {
+                TDBAccess::AccessRegister<TDemoCatalogueAccess>(Products);
+                Products.SetOpenDBName(Folder);
+                Products.AccessDB();
+            }};
+}
+
+const QString& TLocalService::GetApiKey() const
+{
+    return v_Folder->GetApiKey();
+}
+
+QString TLocalService::GetBaseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(v_Port);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ServiceSettings.h"
+
+#include <memory>
+
+class Cls_Version;
+class TAppMetaData;
+class TLocalService;
+
+// The databases of a running program: the schema, the record service engine on
+// "ActiveUser" and "Products" talking to the configured service or, when none is
+// configured, to the program's own service started in this process (its folder in the
+// per-user data folder), the program's version record, and the catalogue loading chain.
+//
+// Ownership: owns the schema, the program's own service and the version record; frees
+// the catalogue and stops the communication threads before the schema goes.
+class TOnlineStart
+{
+public:
+    // Message 95 when the version record cannot be read; std::runtime_error when the
+    // settings name an unreadable API key file or the own service cannot start.
+    TOnlineStart();
+    ~TOnlineStart();
+    TOnlineStart(const TOnlineStart&) = delete;
+    TOnlineStart& operator=(const TOnlineStart&) = delete;
+
+    // The version record of "Ventorama 4D"; nullptr when the service has none.
+    const Cls_Version* GetCurrentVersion() const { return v_CurrentVersion.get(); }
+    // The message comparing the program with the version record (0 when up to date).
+    int VersionMsgNr() const;
+    bool IsLocal() const { return v_LocalService != nullptr; }
+    // Where the login goes and how.
+    const TServiceSettings& GetServices() const { return v_Services; }
+
+private:
+    std::unique_ptr<TAppMetaData> v_MetaData;
+    std::unique_ptr<TLocalService> v_LocalService;
+    TServiceSettings v_Services;
+    std::unique_ptr<Cls_Version> v_CurrentVersion;
+};

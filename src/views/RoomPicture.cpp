@@ -1,0 +1,97 @@
+#include "RoomPicture.h"
+
+#include "PlaneSimulation.h"
+#include "ProjectionView.h"
+#include "Renderer3D.h"
+#include "Room.h"
+#include "RoomSimulations.h"
+#include "SimProjection3D.h"
+#include "SimProjectionView.h"
+#include "SimSetting.h"
+
+#include <QPainter>
+
+const QString TRoomPicture::FontName = QStringLiteral("DejaVu Sans");
+
+QImage TRoomPicture::NewBitmap(QSize Size)
+{
+    QImage Bitmap(Size, QImage::Format_ARGB32_Premultiplied);
+    Bitmap.fill(Qt::white);
+    return Bitmap;
+}
+
+namespace {
+
+// Report pictures are smoothed by drawing at twice the size.
+constexpr int Supersampling3D = 2;
+
+void PrepareCanvas(QPainter& Painter)
+{
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.setRenderHint(QPainter::TextAntialiasing);
+}
+
+} // namespace
+
+QImage TRoomPicture::Projection(Cls_Room& Room, int View, QSize Size)
+{
+    QImage Bitmap = NewBitmap(Size);
+    QPainter Painter(&Bitmap);
+    PrepareCanvas(Painter);
+    TProjectionView Drawing(&Painter);
+    Drawing.SetFontName(FontName);
+    Drawing.SetDimensions(Size.width(), Size.height());
+    Drawing.DrawView(Room, View, Room.GetProjectionData(View), Cls_Room::GetProjectionStrings(View),
+                     nullptr);
+    return Bitmap;
+}
+
+QImage TRoomPicture::Simulation(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size)
+{
+    TPlaneSimulation Plane(Room, Setting);
+    Plane.Run();
+    const int View = Setting.GetView();
+    QImage Bitmap = NewBitmap(Size);
+    QPainter Painter(&Bitmap);
+    PrepareCanvas(Painter);
+    TSimProjectionView Drawing(&Painter);
+    Drawing.SetFontName(FontName);
+    Drawing.SetDimensions(Size.width(), Size.height());
+    Drawing.DrawView(Room, View, Setting, Room.GetProjectionData(View),
+                     Cls_Room::GetProjectionStrings(View), Plane,
+                     Setting.LoadColorTable(Setting.GetForSpeed()), true, false);
+    return Bitmap;
+}
+
+QImage TRoomPicture::Room3D(Cls_Room& Room, QSize Size)
+{
+    TScene3D Scene;
+    T3DProjection View(Scene);
+    View.DrawRoom(Room, true);
+    View.SetAllRotations(Room.GetRotatePosZ(), Room.GetRotatePosY(), Room.GetRotatePosX());
+    return TRenderer3D().Render(Scene, Size, Supersampling3D);
+}
+
+QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size)
+{
+    TPlaneSimulation Plane(Room, Setting);
+    Plane.Run();
+    // The other plane's jets of the same season and profile, when the room has that plane.
+    std::unique_ptr<TPlaneSimulation> Other;
+    int OtherView = Setting.GetView();
+    for (const TStoredSimulation& Stored : StoredSimulations(Room))
+        if (Stored.View != Setting.GetView() && Stored.ForSummer == Setting.GetForSummer() &&
+            Stored.ForSpeed == Setting.GetForSpeed()) {
+            Other = std::make_unique<TPlaneSimulation>(Room, *Stored.Setting);
+            Other->Run();
+            OtherView = Stored.View;
+        }
+    TScene3D Scene;
+    T3DSimProjection View(Scene);
+    View.DrawRoom(Room, Setting);
+    const TZoneList NoZones;
+    View.AddSimulation(Setting.GetView(), Plane.GetZones(), Other ? Other->GetZones() : NoZones,
+                       OtherView);
+    View.SetAllRotations(Room.GetRotateSimZ(), Room.GetRotateSimY(), Room.GetRotateSimX());
+    return TRenderer3D().Render(Scene, Size, Supersampling3D);
+}

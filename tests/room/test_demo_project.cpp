@@ -1,0 +1,163 @@
+#include "RoomTestSupport.h"
+
+#include "BinFileDB.h"
+#include "Building.h"
+#include "Client.h"
+#include "DemoProject.h"
+#include "ExchangeDatabase.h"
+#include "ExportClient.h"
+#include "ImageControl.h"
+#include "Product.h"
+#include "Project.h"
+#include "User.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <set>
+
+namespace {
+
+class DemoProject : public TRoomTest
+{
+protected:
+    // Writes the demo client to an export file and reads its project back into
+    // "SimulationProject", as importing and opening it does.
+    std::unique_ptr<Cls_SimProject> ExportAndReload()
+    {
+        const std::unique_ptr<Cls_User> user =
+            Cls_User::SaveNewUser(QStringLiteral("Ann"), TImageControl{}, QString(), QString(),
+                                  QStringLiteral("ann@example.com"));
+        Cls_Client* client = TDemoProject::BuildDemoClient(*user);
+        EXPECT_EQ(client->GetName(), TDemoProject::ClientName);
+        std::vector<Cls_Project*> projects;
+        for (const std::unique_ptr<Cls_Project>& project : client->GetAvailableProjects(true))
+            projects.push_back(project.get());
+        EXPECT_EQ(projects.size(), 1u);
+        v_Diffusers = projects.front()->GetDiffusers();
+        EXPECT_EQ(projects.front()->GetBuildings(), 2);
+        EXPECT_EQ(projects.front()->GetFloors(), 4);
+        EXPECT_EQ(projects.front()->GetRooms(), 8);
+
+        const QString file = v_Folder.filePath(QStringLiteral("demo.exp"));
+        Cls_ExportClient::WriteExportFile(file, *client, projects);
+        QByteArray projectFile;
+        {
+            TExchangeDatabase exchange(file);
+            exchange.Load();
+            const auto clients = Cls_ExportClient::GetRecords();
+            EXPECT_EQ(clients.size(), 1u);
+            const auto exported = clients.front()->GetAllExportProject();
+            EXPECT_EQ(exported.size(), 1u);
+            EXPECT_EQ(exported.front()->GetName(), TDemoProject::ProjectName);
+            projectFile = exported.front()->GetProjectData().value_or(QByteArray());
+        }
+        // Nothing of the built project survives but the file's bytes.
+        TDatabase& database = TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject);
+        TBinFileDBAccess& engine = TDBAccess::AccessRegister<TBinFileDBAccess>(database);
+        QBuffer buffer(&projectFile);
+        buffer.open(QIODevice::ReadOnly);
+        engine.LoadDB(database, buffer);
+        return Cls_SimProject::GetSimProject(TDemoProject::ProjectName);
+    }
+
+    QTemporaryDir v_Folder;
+    int v_Diffusers = 0;
+};
+
+TEST_F(DemoProject, EveryRoomOfTheExportedProjectIsReadyForSimulation)
+{
+    const std::unique_ptr<Cls_SimProject> root = ExportAndReload();
+    EXPECT_EQ(root->GetName(), TDemoProject::ProjectName);
+    EXPECT_EQ(root->GetAvailableBuildings(false).size(), 2u);
+    std::vector<Cls_Room*> rooms;
+    root->CollectRooms(rooms);
+    ASSERT_EQ(rooms.size(), 8u);
+
+    std::set<int> supplyMountings;
+    std::set<int> supplyCategories;
+    std::set<QString> names;
+    int devices = 0;
+    for (Cls_Room* room : rooms) {
+        SCOPED_TRACE(room->GetName().toStdString());
+        names.insert(room->GetName());
+        EXPECT_TRUE(room->GetSupplyAndExhaust());
+        EXPECT_TRUE(room->ReadyForPositioning());
+        EXPECT_TRUE(room->MountingIsSet());
+        EXPECT_TRUE(room->ReadyForSimulation());
+        ASSERT_NE(room->GetMainWall(), nullptr);
+        EXPECT_TRUE(room->GetMainWall()->HasSupplyDevices());
+        EXPECT_EQ(room->CheckDevicePositions(), 0);
+        const TDeviceCount count = room->GetDeviceCount();
+        EXPECT_GT(count.Supply, 0);
+        EXPECT_GT(count.Exhaust, 0);
+        devices += count.Total();
+
+        for (const int kind : {GrillKindSupply, GrillKindExhaust}) {
+            const Cls_SelSetting& setting = room->FindSelSetting(kind);
+            const Cls_Product* product = setting.GetProduct();
+            ASSERT_NE(product, nullptr);
+            EXPECT_GT(setting.GetQuantity(), 0);
+            EXPECT_GT(setting.GetAk(), 0);
+            EXPECT_GT(setting.GetUnitV0(), 0);
+            EXPECT_FALSE(setting.GetSize().isEmpty());
+            EXPECT_TRUE(setting.GetDiam() > 0 ||
+                        (setting.GetLength() > 0 && setting.GetWidth() > 0));
+            EXPECT_GT(setting.GetMounting(), 0);
+            if (kind == GrillKindSupply) {
+                supplyMountings.insert(setting.GetMounting());
+                supplyCategories.insert(product->GetCategory());
+            }
+            const TRowsAndCols grid = room->FindRowsAndCols(room->FindSelSetting(kind));
+            EXPECT_TRUE(room->CheckWalls(kind, room->FindSelSetting(kind), grid.Cols, grid.Rows));
+        }
+
+        // Every slot of the room's simulation views is there: summer cools, winter heats.
+        const TSimViews views = room->GetAvailableSimViews();
+        int filled = 0;
+        for (const int view : {views.View1, views.View2}) {
+            if (view < 0)
+                continue;
+            for (const bool summer : {true, false})
+                for (const bool speed : {true, false}) {
+                    const Cls_SimSetting* setting = room->FindSimSetting(view, summer, speed);
+                    ASSERT_NE(setting, nullptr);
+                    ++filled;
+                    EXPECT_GT(setting->GetUnitAirflow(), 0);
+                    if (summer)
+                        EXPECT_LT(setting->GetJetTemp(), setting->GetRoomTemp());
+                    else
+                        EXPECT_GT(setting->GetJetTemp(), setting->GetRoomTemp());
+                }
+        }
+        EXPECT_EQ(filled, views.View2 >= 0 ? 8 : 4);
+        EXPECT_EQ(room->GetAllSimSetting().size(), static_cast<std::size_t>(filled));
+        EXPECT_LT(room->GetJetSummerTemp(), room->GetRoomSummerTemp());
+        EXPECT_GT(room->GetJetWinterTemp(), room->GetRoomWinterTemp());
+    }
+    EXPECT_EQ(names.size(), 8u);
+    EXPECT_EQ(devices, v_Diffusers);
+    // Square, slot, swirl, duct, nozzle and displacement diffusers; ceiling, side wall,
+    // opposite walls, duct and front wall mountings.
+    for (const int category : {3, 6, 7, 8, 11, 13})
+        EXPECT_EQ(supplyCategories.count(category), 1u) << category;
+    for (const int mounting : {TMounting::Ceiling, TMounting::LeftWall, TMounting::FrontWall,
+                               TMounting::LeftRightWalls, TMounting::DuctLeftRight})
+        EXPECT_EQ(supplyMountings.count(mounting), 1u) << mounting;
+}
+
+TEST_F(DemoProject, TheHallsNozzlesBlowFromHighUp)
+{
+    const std::unique_ptr<Cls_SimProject> root = ExportAndReload();
+    std::vector<Cls_Room*> rooms;
+    root->CollectRooms(rooms);
+    const auto hall = std::find_if(rooms.begin(), rooms.end(), [](const Cls_Room* room) {
+        return room->GetName() == "Hall";
+    });
+    ASSERT_NE(hall, rooms.end());
+    const Cls_Wall& wall = *(*hall)->GetMainWall();
+    EXPECT_EQ(wall.GetView(), TRoomView::LeftWall);
+    EXPECT_GT(wall.GetRows(GrillKindSupply).front()->GetDistanceFromRefWall(), 4);
+}
+
+} // namespace

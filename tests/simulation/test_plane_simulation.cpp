@@ -1,0 +1,150 @@
+#include "AppMeta.h"
+#include "DBAccess.h"
+#include "DemoProject.h"
+#include "GuiEnvironment.h"
+#include "MessageTable.h"
+#include "PlaneSimulation.h"
+#include "PreferenceStore.h"
+#include "Room.h"
+#include "RoomSimulations.h"
+#include "SimProject.h"
+#include "SimSetting.h"
+#include "VentoramaDB.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+// Every stored simulation of every room of the demo project, run through the room model:
+// the runs end, their numbers are finite and lie in the section, and the figure's sound
+// levels are the room's levels at its head and chest.
+
+namespace {
+
+class DemoProjectSimulation : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        static TFrm_Msgs messages;
+        messages.Install();
+        TPreferenceStore::Reset();
+        v_MetaData = TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1);
+        TDBAccess::AccessRegister<TDBAccess>(*v_MetaData->GetDatabase(TAppMetaData::ActiveUser));
+        TDemoProject::InstallDemoCatalogue(*v_MetaData);
+        v_Root = TDemoProject::BuildSimProject();
+        v_Root->CollectRooms(v_Rooms);
+    }
+    static void TearDownTestSuite()
+    {
+        v_Rooms.clear();
+        v_Root.reset();
+        TVentoramaDB::ReleaseCatalogue();
+        v_MetaData.reset();
+    }
+
+    static inline std::unique_ptr<TAppMetaData> v_MetaData;
+    static inline std::unique_ptr<Cls_SimProject> v_Root;
+    static inline std::vector<Cls_Room*> v_Rooms;
+};
+
+void ExpectInSection(const TZonePoint& P, const TJetSource& Source)
+{
+    EXPECT_TRUE(std::isfinite(P.X) && std::isfinite(P.Y));
+    EXPECT_GE(P.X, -1e-9);
+    EXPECT_LE(P.X, Source.Projection.ProjWidth + 1e-9);
+    EXPECT_GE(P.Y, -1e-9);
+    EXPECT_LE(P.Y, Source.Projection.ProjHeight + 1e-9);
+}
+
+void ExpectZoneInSection(const TZone& Zone, const TJetSource& Source)
+{
+    for (const TZonePoint& point : Zone.GetCenterLine())
+        ExpectInSection(point, Source);
+    for (const TZoneList* list : {&Zone.GetSecZone1(), &Zone.GetSecZone2()})
+        for (const std::unique_ptr<TZone>& secondary : *list)
+            ExpectZoneInSection(*secondary, Source);
+}
+
+} // namespace
+
+TEST_F(DemoProjectSimulation, EveryStoredSimulationRuns)
+{
+    ASSERT_FALSE(v_Rooms.empty());
+    int runs = 0;
+    int withJets = 0;
+    for (Cls_Room* room : v_Rooms) {
+        for (const TStoredSimulation& stored : StoredSimulations(*room)) {
+            SCOPED_TRACE(testing::Message()
+                         << room->GetName().toStdString() << " view " << stored.View
+                         << (stored.ForSummer ? " summer" : " winter")
+                         << (stored.ForSpeed ? " velocity" : " temperature"));
+            TPlaneSimulation plane(*room, *stored.Setting);
+            plane.Run();
+            ++runs;
+            const TJetSource& source = plane.GetSource();
+            EXPECT_GT(source.Projection.ProjWidth, 0);
+            EXPECT_GT(source.K1, 0);
+            EXPECT_FALSE(plane.GetZones().empty());
+            withJets += TPlaneSimulation::CountCenterLineSteps(plane.GetZones()) > 0 ? 1 : 0;
+            for (const std::unique_ptr<TZone>& zone : plane.GetZones())
+                ExpectZoneInSection(*zone, source);
+            for (const TSpeedData& probe : plane.GetProbes()) {
+                ExpectInSection(probe.P, source);
+                EXPECT_TRUE(std::isfinite(probe.SpeedAtPoint));
+            }
+            if (!stored.ForSpeed) {
+                EXPECT_EQ(plane.GetResidual(), nullptr);
+                continue;
+            }
+            ASSERT_NE(plane.GetResidual(), nullptr);
+            EXPECT_GE(plane.GetAvgResidualSpeed(), 0.05);
+            const THumanFigure& human = plane.GetHuman();
+            for (int i = 0; i < THumanFigure::PointCount; ++i) {
+                if (!human.IsPointUsed(i))
+                    continue;
+                const TIntersection& point = human.GetSimResults()[i];
+                EXPECT_GE(point.DRAtPoint, 0);
+                EXPECT_LE(point.DRAtPoint, 100);
+                EXPECT_TRUE(std::isfinite(point.TempAtPoint));
+            }
+        }
+    }
+    EXPECT_GT(runs, static_cast<int>(v_Rooms.size()));
+    EXPECT_GT(withJets, 0);
+}
+
+TEST_F(DemoProjectSimulation, SoundAtTheFigureIsTheRoomsLevelAtHeadAndChest)
+{
+    for (Cls_Room* room : v_Rooms) {
+        const std::vector<TStoredSimulation> simulations = StoredSimulations(*room);
+        if (simulations.empty())
+            continue;
+        const Cls_SimSetting& setting = *simulations.front().Setting;
+        TPlaneSimulation plane(*room, setting);
+        plane.Run();
+        const THumanFigure& human = plane.GetHuman();
+        // Head 1.55989 m and chest 1.17070 m up (for a 1.7 m figure), on the figure's
+        // centre line 0.32692 m from its left edge; across the plane at the other view's
+        // figure or in the middle of the room.
+        const double scale = setting.GetHumanSize() / 1.7;
+        const double across = setting.GetHumanPos() + 0.32692305 * scale;
+        const Cls_SimSetting* other =
+            room->FindSimSetting(setting.GetView() == 3 ? 1 : 3, setting.GetForSummer(), true);
+        const double depthWise = setting.GetView() == 3 ? room->GetDepth() : room->GetWidth();
+        const double along =
+            other ? other->GetHumanPos() + 0.32692305 * scale : depthWise / 2 - 0.1120879;
+        const TRoomPoint head = setting.GetView() == 3
+                                    ? TRoomPoint{across, 1.55989015 * scale, along}
+                                    : TRoomPoint{along, 1.55989015 * scale, across};
+        TRoomPoint chest = head;
+        chest.Y = 1.1706960666666666668 * scale;
+        EXPECT_NEAR(human.GetSoundAtHead(), room->GetSoundLevel(head, setting.GetUnitAirflow()),
+                    1e-9);
+        EXPECT_NEAR(human.GetSoundAtChest(), room->GetSoundLevel(chest, setting.GetUnitAirflow()),
+                    1e-9);
+        EXPECT_GT(human.GetSoundAtHead(), 0);
+        return;
+    }
+    FAIL() << "no room of the demo project can be simulated";
+}

@@ -1,0 +1,171 @@
+// Jets in the 3D room: which zones get a surface, how its bands are coloured, how secondary
+// surfaces spread, the human figure's size, and the surfaces of the demo rooms' simulations
+// lying inside their rooms with one copy per device that shares a jet.
+
+#include "DemoRooms.h"
+#include "Device.h"
+#include "GuiEnvironment.h"
+#include "PlaneSimulation.h"
+#include "Room.h"
+#include "RoomSimulations.h"
+#include "SimProjection3D.h"
+#include "SimSetting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+
+TContour Outline(double Velocity, int Side0, int Side1)
+{
+    TContour Contour;
+    Contour.Velocity = Velocity;
+    for (int Index = 0; Index < Side0; ++Index)
+        Contour.Points[0].push_back({double(Index), 1});
+    for (int Index = 0; Index < Side1; ++Index)
+        Contour.Points[1].push_back({double(Index), 2});
+    return Contour;
+}
+
+TEST(JetSurface, OnlyZonesWithAnOutlineOnBothSidesGetOne)
+{
+    const TContourTable Unused{};
+    EXPECT_FALSE(T3DSimProjection::IsDrawn(Unused));
+    EXPECT_EQ(T3DSimProjection::OutermostContour(Unused), -1);
+
+    // The first used contour decides, the outermost is the last used one.
+    const TContourTable OneSided{Outline(0, 0, 0), Outline(1.0, 5, 1), Outline(0.5, 9, 9),
+                                 Outline(0, 0, 0)};
+    EXPECT_FALSE(T3DSimProjection::IsDrawn(OneSided));
+    const TContourTable Drawn{Outline(2.0, 3, 2), Outline(1.0, 5, 5), Outline(0.5, 9, 8),
+                              Outline(0, 0, 0)};
+    EXPECT_TRUE(T3DSimProjection::IsDrawn(Drawn));
+    EXPECT_EQ(T3DSimProjection::OutermostContour(Drawn), 2);
+}
+
+TEST(JetSurface, BandsGoFromTheFastestContourNearTheDeviceToTheSlowestFarOut)
+{
+    // Last point indices 2, 4 and 8: samples 0-2 band 0, 3-4 band 1, 5-7 band 2.
+    const TContourTable Contours{Outline(2.0, 3, 2), Outline(1.0, 5, 5), Outline(0.5, 9, 8),
+                                 Outline(0.25, 12, 12)};
+    EXPECT_EQ(T3DSimProjection::SampleBands(Contours, 2, 8),
+              (std::vector<int>{0, 0, 0, 1, 1, 2, 2, 2}));
+}
+
+TEST(JetSurface, KeepsTheSamplesAPictureNeeds)
+{
+    // 21 samples 0.01 m apart, the band changing at sample 12: every fifth sample is kept,
+    // the first of the new band and the last.
+    TZonePoints Side0, Side1;
+    for (int Index = 0; Index <= 20; ++Index) {
+        Side0.push_back({0.01 * Index, 1});
+        Side1.push_back({0.01 * Index, 2});
+    }
+    std::vector<int> Bands(21, 0);
+    std::fill(Bands.begin() + 12, Bands.end(), 1);
+    EXPECT_EQ(T3DSimProjection::KeptSamples(Side0, Side1, Bands, 0.0499),
+              (std::vector<int>{0, 5, 10, 12, 17, 20}));
+    // A step finer than the samples keeps them all.
+    EXPECT_EQ(T3DSimProjection::KeptSamples(Side0, Side1, Bands, 0.001).size(), 21u);
+}
+
+TEST(JetSurface, SecondarySurfacesSpreadAtSixDegrees)
+{
+    // 1 m after a parent 0.3 m deep: 2 x 1 x sin 6 deg + (0.3 - 0.04) = 0.20906 + 0.26.
+    EXPECT_NEAR(T3DSimProjection::SecondaryWidth(1.0, 0.26), 0.469057, 1e-6);
+    EXPECT_DOUBLE_EQ(T3DSimProjection::SecondaryWidth(0, 0.26), 0.26);
+}
+
+class SimProjection3D : public TDemoRooms
+{
+};
+
+TEST_F(SimProjection3D, TheFigureIsScaledToTheSettingsHumanSize)
+{
+    Cls_Room& Room = *s_Rooms.front();
+    Cls_SimSetting* Setting = Room.FindSimSetting(3, true, true);
+    ASSERT_NE(Setting, nullptr);
+    const double Saved = Setting->GetHumanSize();
+    for (const auto& [Size, Scale] : {std::pair{1.7, 1.0f}, std::pair{1.19, 0.7f}}) {
+        Setting->SetHumanSize(Size);
+        TScene3D Scene;
+        T3DSimProjection View(Scene);
+        View.DrawRoom(Room, *Setting);
+        ASSERT_NE(View.GetHuman(), nullptr);
+        EXPECT_FLOAT_EQ(View.GetHuman()->Scale.x(), Scale);
+        // Standing on the floor: its centre half its height above it.
+        EXPECT_NEAR(View.GetHuman()->Position.y(), (Room.GetHeight() - Size) / 2, 1e-5);
+    }
+    Setting->SetHumanSize(Saved);
+}
+
+TEST_F(SimProjection3D, EveryRoomsJetsLieInsideItOnePerSharingDevice)
+{
+    int RoomsWithJets = 0;
+    for (Cls_Room* Room : s_Rooms) {
+        SCOPED_TRACE(Room->GetName().toStdString());
+        for (const TStoredSimulation& Stored : StoredSimulations(*Room)) {
+            if (!Stored.ForSummer || !Stored.ForSpeed)
+                continue;
+            TPlaneSimulation Simulation(*Room, *Stored.Setting);
+            Simulation.Run();
+            TScene3D Scene;
+            T3DSimProjection View(Scene);
+            View.DrawRoom(*Room, *Stored.Setting);
+            View.AddSimulation(Stored.View, Simulation.GetZones(), {}, Stored.View);
+            if (!View.GetJetMeshes().empty())
+                ++RoomsWithJets;
+            std::set<int> Devices;
+            for (const TMesh3D* Jet : View.GetJetMeshes()) {
+                Devices.insert(Jet->Tag);
+                for (const QVector3D& Vertex : Jet->GetMesh().Vertices) {
+                    EXPECT_LE(std::abs(Vertex.x()), Room->GetWidth() / 2 + 1e-4);
+                    EXPECT_LE(std::abs(Vertex.y()), Room->GetHeight() / 2 + 1e-4);
+                    EXPECT_LE(std::abs(Vertex.z()), Room->GetDepth() / 2 + 1e-4);
+                }
+            }
+            // Each device that shares a drawn jet shows its own copy.
+            for (const auto& Zone : Simulation.GetZones()) {
+                if (!T3DSimProjection::IsDrawn(Zone->GetContours()))
+                    continue;
+                for (int View3 = TRoomView::Ceiling; View3 <= TRoomView::Floor; ++View3)
+                    if (const TDeviceList* OnWall = Room->GetDevices(GrillKindSupply, View3))
+                        for (const auto& Device : *OnWall)
+                            if (Device->GetID() == Zone->GetDevice().Id) {
+                                int InstallView = 0;
+                                for (Cls_Device* Similar : Room->GetSimilarJetDevices(
+                                         Stored.View, *Device, false, InstallView))
+                                    EXPECT_TRUE(Devices.count(Similar->GetID()))
+                                        << "device " << Similar->GetID();
+                            }
+            }
+        }
+    }
+    EXPECT_GE(RoomsWithJets, 6);
+}
+
+TEST_F(SimProjection3D, ANewRunReplacesTheJetsButKeepsTheRoom)
+{
+    Cls_Room& Room = *s_Rooms.front();
+    Cls_SimSetting* Setting = Room.FindSimSetting(3, true, true);
+    ASSERT_NE(Setting, nullptr);
+    TPlaneSimulation Simulation(Room, *Setting);
+    Simulation.Run();
+    TScene3D Scene;
+    T3DSimProjection View(Scene);
+    View.DrawRoom(Room, *Setting);
+    const size_t RoomObjects = View.GetRoomBox()->GetChildren().size();
+    View.AddSimulation(3, Simulation.GetZones(), {}, 3);
+    const size_t Jets = View.GetJetMeshes().size();
+    ASSERT_GT(Jets, 0u);
+    EXPECT_EQ(View.GetRoomBox()->GetChildren().size(), RoomObjects + Jets);
+    View.ClearJetMeshes();
+    EXPECT_TRUE(View.GetJetMeshes().empty());
+    EXPECT_EQ(View.GetRoomBox()->GetChildren().size(), RoomObjects);
+    ASSERT_NE(View.GetHuman(), nullptr);
+}
+
+} // namespace
