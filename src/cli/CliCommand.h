@@ -42,3 +42,4 @@ std::vector<TCliCommand> CatalogueCommands();
 std::vector<TCliCommand> DemoCommands();
 std::vector<TCliCommand> PictureCommands();
 std::vector<TCliCommand> SimulateCommands();
+std::vector<TCliCommand> ReportCommands();

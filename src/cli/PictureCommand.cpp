@@ -97,8 +97,10 @@ QImage DrawPicture(Cls_Room& Room, const TPictureKind& Kind, QSize Size)
         throw TCliError{QStringLiteral("room \"%1\" has no simulation in plane %2")
                             .arg(Room.GetName())
                             .arg(*Kind.Plane)};
-    return Kind.ThreeD ? TRoomPicture::Simulation3D(Room, *setting, Size)
-                       : TRoomPicture::Simulation(Room, *setting, Size);
+    if (Kind.ThreeD)
+        return TRoomPicture::Simulation3D(Room, *setting,
+                                          TRoomPicture::OtherPlaneSetting(Room, *setting), Size);
+    return TRoomPicture::Simulation(Room, *setting, Size);
 }
 
 QJsonObject Described(const TPictureKind& Kind)

@@ -50,6 +50,12 @@ QImage TRoomPicture::Simulation(Cls_Room& Room, const Cls_SimSetting& Setting, Q
 {
     TPlaneSimulation Plane(Room, Setting);
     Plane.Run();
+    return DrawSimulation(Room, Setting, Plane, Size, false);
+}
+
+QImage TRoomPicture::DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Setting,
+                                    const TPlaneSimulation& Plane, QSize Size, bool AddJetEndOnly)
+{
     const int View = Setting.GetView();
     QImage Bitmap = NewBitmap(Size);
     QPainter Painter(&Bitmap);
@@ -59,7 +65,7 @@ QImage TRoomPicture::Simulation(Cls_Room& Room, const Cls_SimSetting& Setting, Q
     Drawing.SetDimensions(Size.width(), Size.height());
     Drawing.DrawView(Room, View, Setting, Room.GetProjectionData(View),
                      Cls_Room::GetProjectionStrings(View), Plane,
-                     Setting.LoadColorTable(Setting.GetForSpeed()), true, false);
+                     Setting.LoadColorTable(Setting.GetForSpeed()), true, AddJetEndOnly);
     return Bitmap;
 }
 
@@ -72,26 +78,32 @@ QImage TRoomPicture::Room3D(Cls_Room& Room, QSize Size)
     return TRenderer3D().Render(Scene, Size, Supersampling3D);
 }
 
-QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size)
+QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
+                                  const Cls_SimSetting* Second, QSize Size)
 {
-    TPlaneSimulation Plane(Room, Setting);
-    Plane.Run();
-    // The other plane's jets of the same season and profile, when the room has that plane.
-    std::unique_ptr<TPlaneSimulation> Other;
-    int OtherView = Setting.GetView();
-    for (const TStoredSimulation& Stored : StoredSimulations(Room))
-        if (Stored.View != Setting.GetView() && Stored.ForSummer == Setting.GetForSummer() &&
-            Stored.ForSpeed == Setting.GetForSpeed()) {
-            Other = std::make_unique<TPlaneSimulation>(Room, *Stored.Setting);
-            Other->Run();
-            OtherView = Stored.View;
-        }
+    TPlaneSimulation MainPlane(Room, Main);
+    MainPlane.Run();
+    std::unique_ptr<TPlaneSimulation> SecondPlane;
+    if (Second) {
+        SecondPlane = std::make_unique<TPlaneSimulation>(Room, *Second);
+        SecondPlane->Run();
+    }
     TScene3D Scene;
     T3DSimProjection View(Scene);
-    View.DrawRoom(Room, Setting);
+    View.DrawRoom(Room, Main);
     const TZoneList NoZones;
-    View.AddSimulation(Setting.GetView(), Plane.GetZones(), Other ? Other->GetZones() : NoZones,
-                       OtherView);
+    View.AddSimulation(Main.GetView(), MainPlane.GetZones(),
+                       SecondPlane ? SecondPlane->GetZones() : NoZones,
+                       Second ? Second->GetView() : Main.GetView());
     View.SetAllRotations(Room.GetRotateSimZ(), Room.GetRotateSimY(), Room.GetRotateSimX());
     return TRenderer3D().Render(Scene, Size, Supersampling3D);
+}
+
+const Cls_SimSetting* TRoomPicture::OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting)
+{
+    for (const TStoredSimulation& Stored : StoredSimulations(Room))
+        if (Stored.View != Setting.GetView() && Stored.ForSummer == Setting.GetForSummer() &&
+            Stored.ForSpeed == Setting.GetForSpeed())
+            return Stored.Setting;
+    return nullptr;
 }

@@ -6,6 +6,7 @@
 
 class Cls_Room;
 class Cls_SimSetting;
+class TPlaneSimulation;
 
 // Pictures of a room as the report and the command line use them: white bitmaps of the asked
 // size, antialiased, with the report font.
@@ -19,11 +20,19 @@ public:
     // The air jets of Setting's section plane simulated and drawn over that projection, with
     // the full legend.
     static QImage Simulation(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size);
+    // The same for a simulation already run; AddJetEndOnly marks only the jets' ends instead
+    // of every intersection.
+    static QImage DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Setting,
+                                 const TPlaneSimulation& Plane, QSize Size, bool AddJetEndOnly);
     // The room in 3D, turned as the positioning view last showed it.
     static QImage Room3D(Cls_Room& Room, QSize Size);
-    // The jets of Setting's plane in 3D, with those of the other plane of the same season and
-    // profile when the room offers both, turned as the simulation view last showed it.
-    static QImage Simulation3D(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size);
+    // The jets of Main's plane in 3D, with those of Second's plane when given (the same
+    // season and profile), turned as the simulation view last showed it.
+    static QImage Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
+                               const Cls_SimSetting* Second, QSize Size);
+    // The room's setting of the other plane with Setting's season and profile; nullptr when
+    // the room simulates in one plane only.
+    static const Cls_SimSetting* OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting);
     // A white bitmap of Size for drawing.
     static QImage NewBitmap(QSize Size);
 };

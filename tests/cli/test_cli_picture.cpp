@@ -1,10 +1,9 @@
-#include "CliRunner.h"
+#include "CliDemoExport.h"
 #include "ColorStore.h"
 
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -28,24 +27,7 @@ int PixelsOf(const QImage& Image, QRgb Color)
     return Count;
 }
 
-// The demo project's export file, written once by the tool itself.
-class CliPicture : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        s_Folder = std::make_unique<QTemporaryDir>();
-        s_Export = s_Folder->filePath(QStringLiteral("demo.exp"));
-        const TCliResult result = RunCli({"demo", s_Export});
-        ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
-    }
-    static void TearDownTestSuite() { s_Folder.reset(); }
-
-    static QString Output(const QString& Name) { return s_Folder->filePath(Name); }
-
-    static inline std::unique_ptr<QTemporaryDir> s_Folder;
-    static inline QString s_Export;
-};
+using CliPicture = TCliDemoExport;
 
 TEST_F(CliPicture, WritesAProjectionOfTheRoomAtTheDefaultSize)
 {

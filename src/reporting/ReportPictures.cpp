@@ -1,0 +1,150 @@
+#include "ReportPictures.h"
+
+#include "Acoustic.h"
+#include "Conversions.h"
+#include "Gauge.h"
+#include "PlaneSimulation.h"
+#include "Room.h"
+#include "RoomPicture.h"
+#include "SimpleView.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int MaxLogoWidth = 250;
+
+// The pixel size of a picture of View within MaxPictureSize, with or without the legend.
+QSize PictureSize(const Cls_Room& Room, int View, bool AddLegend)
+{
+    QImage Sizing(20, 20, QImage::Format_ARGB32_Premultiplied);
+    QPainter Painter(&Sizing);
+    TSimpleView SizingView(&Painter);
+    SizingView.SetFontName(TRoomPicture::FontName);
+    const TProjectionData Data = Room.GetProjectionData(View);
+    int Width = 0;
+    int Height = 0;
+    SizingView.CalcBitmapSize(TReportPictures::MaxPictureSize.width(),
+                              TReportPictures::MaxPictureSize.height(), AddLegend, Data.ProjWidth,
+                              Data.ProjHeight, Width, Height);
+    return {std::max(Width, 1), std::max(Height, 1)};
+}
+
+QImage Gauge(int NrofZones, double MinValue, double MarkerValue, const QString& Titles)
+{
+    QImage Bitmap = TRoomPicture::NewBitmap(TReportPictures::GaugeSize);
+    QPainter Painter(&Bitmap);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    TGauge Drawing(&Painter);
+    Drawing.SetFontName(TRoomPicture::FontName);
+    Drawing.DrawFigure(NrofZones, MinValue, Bitmap.width(), Bitmap.height(), MarkerValue, Titles);
+    return Bitmap;
+}
+
+// A copy scaled by Scale on a transparent ground.
+QImage Scaled(const QImage& Source, double Scale)
+{
+    QImage Result(std::max(1, static_cast<int>(std::nearbyint(Source.width() * Scale))),
+                  std::max(1, static_cast<int>(std::nearbyint(Source.height() * Scale))),
+                  QImage::Format_ARGB32_Premultiplied);
+    Result.fill(Qt::transparent);
+    QPainter Painter(&Result);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    Painter.drawImage(Result.rect(), Source);
+    return Result;
+}
+
+} // namespace
+
+QImage TReportPictures::Projection(Cls_Room& Room, int View)
+{
+    return TRoomPicture::Projection(Room, View, PictureSize(Room, View, false));
+}
+
+TSimulationPicture TReportPictures::Simulation(Cls_Room& Room, const Cls_SimSetting& Setting,
+                                               bool AddJetEndOnly)
+{
+    TPlaneSimulation Plane(Room, Setting);
+    Plane.Run();
+    TSimulationPicture Result;
+    Result.Picture = TRoomPicture::DrawSimulation(
+        Room, Setting, Plane, PictureSize(Room, Setting.GetView(), true), AddJetEndOnly);
+    Result.Intersections = Plane.GetHuman().GetSimResults();
+    Result.Sound = {Plane.GetHuman().GetSoundAtHead(), Plane.GetHuman().GetSoundAtChest()};
+    Result.AvgResidualSpeed = Plane.GetAvgResidualSpeed();
+    return Result;
+}
+
+QImage TReportPictures::SoundGauge(double UnitDBA)
+{
+    const double NoiseRate = TAcoustic::DBAToNR(UnitDBA);
+    return Gauge(5, 10, TAcoustic::ReduceNR(NoiseRate),
+                 QStringLiteral("NR 20;NR 30;NR 40;NR 50;") + TAcoustic::NRToString(NoiseRate));
+}
+
+QImage TReportPictures::DraughtGauge(double DraughtRate)
+{
+    return Gauge(3, 0, DraughtRate,
+                 QStringLiteral("10%DR;20%DR;") + TConversions::Number2String(2, DraughtRate) +
+                     QStringLiteral("%DR"));
+}
+
+void TReportPictures::FitLogos(QImage& ClientLogo, QImage& MakerLogo)
+{
+    const int Widest = std::max(ClientLogo.width(), MakerLogo.width());
+    const double Scale = Widest > MaxLogoWidth ? double(MaxLogoWidth) / Widest : 1.0;
+    if (ClientLogo.width() > 1) {
+        if (MakerLogo.height() < ClientLogo.height()) {
+            const int High = ClientLogo.height();
+            const int Low = MakerLogo.height();
+            QImage Framed(MakerLogo.width(), High, QImage::Format_ARGB32_Premultiplied);
+            Framed.fill(Qt::white);
+            QPainter Painter(&Framed);
+            Painter.drawImage(0, static_cast<int>(std::nearbyint((High - Low) / 2.0)), MakerLogo);
+            Painter.end();
+            MakerLogo = Framed;
+        }
+        if (Scale < 1)
+            ClientLogo = Scaled(ClientLogo, Scale);
+    }
+    if (Scale < 1)
+        MakerLogo = Scaled(MakerLogo, Scale);
+}
+
+QString TReportTexts::SoundBandText(double Level)
+{
+    if (Level < 20)
+        return QStringLiteral("< 20");
+    return TConversions::Number2String(1, std::nearbyint(Level));
+}
+
+QString TReportTexts::DraughtClass(double DraughtRate)
+{
+    if (DraughtRate < 10)
+        return QStringLiteral("A");
+    if (DraughtRate < 20)
+        return QStringLiteral("B");
+    if (DraughtRate < 30)
+        return QStringLiteral("C");
+    return QStringLiteral("?");
+}
+
+QString TReportTexts::DateText(const QDate& Date)
+{
+    // The separator of the locale's short date format; "/" for a locale that writes the
+    // month as a word.
+    const QString Format = QLocale().dateFormat(QLocale::ShortFormat);
+    QChar Separator = QLatin1Char('/');
+    for (QChar Ch : Format)
+        if (!Ch.isLetter()) {
+            if (Ch == QLatin1Char('.') || Ch == QLatin1Char('-'))
+                Separator = Ch;
+            break;
+        }
+    return Date.toString(QStringLiteral("dd%1MM%1yyyy").arg(Separator));
+}

@@ -1,0 +1,314 @@
+#include "Reporting.h"
+
+#include "BaseMsg.h"
+#include "ColorStore.h"
+#include "PdfReporting.h"
+#include "ReportPictures.h"
+#include "SimProject.h"
+#include "TableDrawing.h"
+#include "TextDrawing.h"
+
+#include <QLocale>
+#include <QPainter>
+
+namespace {
+
+// Colour preferences of the paragraph styles and the tables.
+constexpr int ColorHeading1 = 28;
+constexpr int ColorHeading2 = 29;
+constexpr int ColorHeading3 = 30;
+constexpr int ColorText = 31;
+constexpr int ColorTableTitleFG = 32;
+constexpr int ColorTableTitleBG = 33;
+constexpr int ColorTableLabel = 34;
+constexpr int ColorTableValue = 35;
+constexpr int ColorTableBG = 36;
+// The main object of the report and what lies under it in the structure.
+constexpr TAlphaColor StructureMainColor = 0xFF006FAD;
+
+QString Msg(int MsgNr, const QStringList& Params = {})
+{
+    return TBaseMsg::GetUnicodeString(MsgNr, Params);
+}
+
+} // namespace
+
+TReporting::TReporting(TReportProjectData Project, Cls_SimProject& SimProject)
+    : v_Project(std::move(Project)), v_SimProject(SimProject)
+{
+}
+
+TReporting::~TReporting() = default;
+
+TPlaceHolderObject TReporting::GetPlaceHolder(int ClsId, int ObjId) const
+{
+    const auto Table = [ObjId](const TTables& Tables) -> TPlaceHolderObject {
+        if (ObjId >= 0 && ObjId < static_cast<int>(Tables.size()))
+            return Tables[ObjId].get();
+        return std::monostate();
+    };
+    const auto Picture = [ObjId](const TPictures& Pictures) -> TPlaceHolderObject {
+        if (ObjId >= 0 && ObjId < static_cast<int>(Pictures.size()))
+            return &Pictures[ObjId];
+        return std::monostate();
+    };
+    switch (ClsId) {
+    case RoClientLogo:
+        return &v_ClientLogo;
+    case RoMakerLogo:
+        return &v_MakerLogo;
+    case RoLogosTable:
+        return v_LogoPictures.get();
+    case RoProjectPicture:
+        return &v_Project.ProjectPicture;
+    case RoReportIntro:
+        return v_ReportIntro ? TPlaceHolderObject(v_ReportIntro) : std::monostate();
+    case RoProjectTitles:
+        return v_ProjectTitles.get();
+    case RoProjectReference:
+        return v_ProjectReference.get();
+    case RoProjectTotals:
+        return v_ProjectTotals.get();
+    case RoRoomTable:
+        return Table(v_RoomTables);
+    case RoGenDeviceTable:
+        return Table(v_GenDeviceTables);
+    case RoSupplyPhoto:
+        return Picture(v_SupplyPicts);
+    case RoExhaustPhoto:
+        return Picture(v_ExhaustPicts);
+    case RoTechDeviceTable:
+        return Table(v_TechDeviceTables);
+    case RoSoundGauge:
+        return Picture(v_SoundPicts);
+    case RoSoundTable:
+        return Table(v_SoundTables);
+    case RoSimTable:
+        return Table(v_SimTables);
+    case RoDraughtGauge:
+        return Picture(v_DraughtPicts);
+    case RoDraughtTable:
+        return Table(v_DraughtTables);
+    case RoProjectionPicture:
+        return Picture(v_ProjPicts);
+    case RoSimulationPicture:
+        return Picture(v_SimulPicts);
+    default:
+        return std::monostate();
+    }
+}
+
+void TReporting::BuildReport(int MsgNr, const TRepObject* MainObject, const QImage& IntroLogo,
+                             const QImage* IntroImage, const std::vector<Cls_Room*>& RoomList,
+                             const TReportSections& Sections)
+{
+    StartReport();
+    AddFrontPage(IntroLogo, IntroImage);
+    if (Sections.AddOverView)
+        AddOverView(MsgNr, MainObject);
+    if (Sections.AddSelection || Sections.AddPositioning || Sections.AnySimulation())
+        AddRoomData(RoomList, Sections);
+}
+
+void TReporting::StartReport()
+{
+    v_IntroHeader.reset();
+    v_IntroFooter.reset();
+    v_Header.reset();
+    v_Footer.reset();
+    v_LogoPictures.reset();
+    v_ProjectTitles.reset();
+    v_ProjectReference.reset();
+    v_ProjectTotals.reset();
+    for (TTables* Tables : {&v_RoomTables, &v_GenDeviceTables, &v_TechDeviceTables, &v_SoundTables,
+                            &v_SimTables, &v_DraughtTables})
+        Tables->clear();
+    for (TPictures* Pictures : {&v_SupplyPicts, &v_ExhaustPicts, &v_ProjPicts, &v_SimulPicts,
+                                &v_SoundPicts, &v_DraughtPicts})
+        Pictures->clear();
+    v_ReportIntro = nullptr;
+    v_Timings = {};
+    // The drawers hold the old markup's manager.
+    v_TableViewer.reset();
+    v_DocViewer.reset();
+
+    v_Markup = std::make_unique<TTextMarkup>(nullptr, 1.0);
+    v_Markup->SetHeadingNumbering(HNone);
+    v_Markup->SetParagraphTextAttrs(PHeading1, 18, TFontStyle::Bold,
+                                    TColorStore::GetColor(ColorHeading1));
+    v_Markup->SetParagraphTextAttrs(PHeading2, 16, TFontStyle::Bold,
+                                    TColorStore::GetColor(ColorHeading2));
+    v_Markup->SetParagraphTextAttrs(PHeading3, 15, TFontStyle::Bold,
+                                    TColorStore::GetColor(ColorHeading3));
+    v_Markup->SetParagraphTextAttrs(PText, 12, {}, TColorStore::GetColor(ColorText));
+
+    v_TitleFG = TColorStore::GetColor(ColorTableTitleFG);
+    v_TitleBG = TColorStore::GetColor(ColorTableTitleBG);
+    v_TextTitleFG = TColorStore::GetColor(ColorTableLabel);
+    v_TextFG = TColorStore::GetColor(ColorTableValue);
+    v_TextBG = TColorStore::GetColor(ColorTableBG);
+}
+
+TMarkupParagraph* TReporting::AddText(TParagraphType Type, const QString& Text)
+{
+    return v_Markup->AddParagraph(
+        std::make_unique<TMarkupParagraph>(Type, TTextAlign::Leading, Text));
+}
+
+TMarkupParagraph* TReporting::AddObject(int ClsId, int ObjId, TTextAlign Align)
+{
+    // Pictures are placed by the drawers themselves; tables go through the table viewer.
+    const CB_TxtCalcDims CalcDims = [this](const TPlaceHolderObject& Object, int) {
+        TTableFormatting* const* Table = std::get_if<TTableFormatting*>(&Object);
+        return Table && *Table && v_TableViewer ? v_TableViewer->GetTableSizes(**Table)
+                                                : QSizeF(0, 0);
+    };
+    const CB_TxtDrawObject DrawObject = [this](const TPlaceHolderObject& Object, double X, double Y,
+                                               TTextAlign, int) {
+        if (TTableFormatting* const* Table = std::get_if<TTableFormatting*>(&Object);
+            Table && *Table && v_TableViewer)
+            v_TableViewer->DrawTable(**Table, X, Y);
+    };
+    return v_Markup->AddParagraph(
+        std::make_unique<TMarkupPlaceHolderParagraph>(ClsId, ObjId, CalcDims, DrawObject, Align));
+}
+
+TMarkupParagraph* TReporting::AddPicture(TPictures& Pictures, int ClsId, QImage Picture,
+                                         TMarkupParagraph*& Pending)
+{
+    Pictures.push_back(std::move(Picture));
+    TMarkupParagraph* Para = AddObject(ClsId, static_cast<int>(Pictures.size()) - 1);
+    if (Pending)
+        Pending->SetNewPage(true, Para);
+    Pending = nullptr;
+    return Para;
+}
+
+void TReporting::AddEmptyLines(int Count)
+{
+    for (int Line = 0; Line < Count; ++Line)
+        v_Markup->AddNewLine();
+}
+
+void TReporting::AddFrontPage(const QImage& IntroLogo, const QImage* IntroImage)
+{
+    MakeLogosTable(IntroLogo);
+    MakeProjectTitles();
+    MakeProjectReference();
+    v_ReportIntro = IntroImage;
+
+    AddEmptyLines(1);
+    AddObject(RoLogosTable, 0, TTextAlign::Center);
+    AddEmptyLines(1);
+    AddObject(RoProjectTitles, 0, TTextAlign::Center);
+    AddEmptyLines(3);
+    AddObject(RoReportIntro, 0, TTextAlign::Center);
+    AddEmptyLines(2);
+    AddObject(RoProjectReference, 0, TTextAlign::Center);
+    AddEmptyLines(1);
+}
+
+void TReporting::AddOverView(int MsgNr, const TRepObject* MainObject)
+{
+    AddText(PHeading1, Msg(514))->SetNewPage(true);
+    MakeProjectTotals();
+    AddObject(RoProjectTotals, 0);
+    AddEmptyLines(1);
+    AddText(PHeading1, Msg(515));
+    AddText(PText, Msg(MsgNr));
+    AddStructure(MainObject);
+}
+
+void TReporting::AddStructure(const TRepObject* MainObject)
+{
+    const TAlphaColor TextColor = TColorStore::GetColor(ColorText);
+    const auto IsMain = [MainObject](const TRepObject& Object) {
+        return MainObject && Object.GetTID() == MainObject->GetTID() &&
+               Object.GetID() == MainObject->GetID();
+    };
+    const auto AddLine = [this](int Indent, const QString& Name, bool Highlighted,
+                                TAlphaColor Color) {
+        v_Markup->AddParagraph(std::make_unique<TMarkupStyledTextParagraph>(
+            QString(Indent, QLatin1Char(' ')) + Name, TFontStyles(),
+            Highlighted ? StructureMainColor : Color, TTextAlign::Leading));
+    };
+
+    AddEmptyLines(1);
+    const bool ProjectIsMain = IsMain(v_SimProject);
+    AddText(PText, QStringLiteral("    ") + v_SimProject.GetName());
+    for (const auto& Building : v_SimProject.GetAvailableBuildings(true)) {
+        const bool InBuilding = ProjectIsMain || IsMain(*Building);
+        AddLine(8, Building->GetName(), InBuilding, TextColor);
+        for (const auto& Floor : Building->GetAvailableFloors(true)) {
+            const bool InFloor = InBuilding || IsMain(*Floor);
+            AddLine(12, Floor->GetName(), InFloor, TextColor);
+            for (const auto& Room : Floor->GetAvailableRooms(true))
+                AddLine(16, Room->GetName(), InFloor || IsMain(*Room), TextColor);
+        }
+    }
+}
+
+double TReporting::InterpretOnScreen(QPainter& Painter, double Width, double Height, double YOffset)
+{
+    if (!v_Markup)
+        return 0;
+    const CB_GetPlaceHolder Resolve = [this](int ClsId, int ObjId) {
+        return GetPlaceHolder(ClsId, ObjId);
+    };
+    v_DocViewer = std::make_unique<TTextDrawing>(&Painter, Resolve);
+    v_TableViewer = std::make_unique<TTableDrawing>(&Painter, Resolve);
+    // Both drawers work in report coordinates, the view scrolled by the offset.
+    v_DocViewer->SetOriginY(-YOffset);
+    v_TableViewer->SetOriginY(-YOffset);
+    v_DocViewer->SetDimensions(Width - 5, Height, YOffset);
+    v_TableViewer->SetDimensions(Width - 5, Height, YOffset);
+    const double DrawnHeight = v_DocViewer->DrawTextMarkup(*v_Markup, 0, 0).height();
+    // The painter belongs to this call only.
+    v_DocViewer.reset();
+    v_TableViewer.reset();
+    return DrawnHeight;
+}
+
+void TReporting::MakePageStructures(const QImage* PrintLogo)
+{
+    TTextAttrsManager& Manager = v_Markup->GetTextAttrsManager();
+    constexpr TAlphaColor Black = 0xFF000000;
+    const QString Today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+    v_IntroHeader = std::make_unique<TPageStructure>(Manager);
+    v_IntroHeader->AddTextElement(LeftElement, QStringLiteral(" "), 9, {}, Black);
+
+    v_Header = std::make_unique<TPageStructure>(Manager);
+    if (PrintLogo)
+        v_Header->AddBitmapElement(LeftElement, PrintLogo);
+    v_Header->AddTextElement(RightElement, Msg(555), 9, {}, Black);
+
+    v_IntroFooter = std::make_unique<TPageStructure>(Manager);
+    v_IntroFooter->AddGlobalElement(true, Msg(508), 9, {}, Black);
+    v_IntroFooter->AddGlobalElement(false, Msg(581), 9, {}, Black);
+    v_IntroFooter->AddAutoPageElement(MiddleElement, Today, 9, {}, Black);
+    v_IntroFooter->AddAutoPageElement(RightElement, Msg(582), 9, {}, Black);
+
+    v_Footer = std::make_unique<TPageStructure>(Manager);
+    v_Footer->AddAutoPageElement(MiddleElement, Today, 9, {}, Black);
+    v_Footer->AddAutoPageElement(RightElement, Msg(582), 9, {}, Black);
+}
+
+bool TReporting::InterpretForPdf(const QString& FileName, const QImage* PrintLogo,
+                                 QString* ErrorText)
+{
+    if (!v_Markup) {
+        if (ErrorText)
+            *ErrorText = QStringLiteral("no report has been built");
+        return false;
+    }
+    if (!v_Header)
+        MakePageStructures(PrintLogo);
+    const CB_GetPlaceHolder Resolve = [this](int ClsId, int ObjId) {
+        return GetPlaceHolder(ClsId, ObjId);
+    };
+    return TPDFReporting::SavePdf(
+        FileName, true, *v_Markup, Resolve,
+        {v_IntroHeader.get(), v_IntroFooter.get(), v_Header.get(), v_Footer.get()},
+        TPdfMargins{2, 2, 2, 2}, {}, ErrorText);
+}

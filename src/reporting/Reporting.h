@@ -1,0 +1,226 @@
+#pragma once
+
+#include "PageStructure.h"
+#include "PlaceHolder.h"
+#include "TableFormatting.h"
+#include "TextMarkup.h"
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Cls_Room;
+class Cls_SimProject;
+class Cls_SimSetting;
+class QPainter;
+class TRepObject;
+struct TSimulationPicture;
+class TTableDrawing;
+class TTextDrawing;
+
+// The project facts of the front page, taken from the project, client and user records (or
+// an export file's project).
+struct TReportProjectData
+{
+    QString Name;
+    QString Description;
+    QString Version;
+    QDate CreationDate;
+    QDate LastChange;
+    QString UserName;
+    QImage ClientLogo;
+    QImage ProjectPicture;
+};
+
+// The sections a report holds.
+struct TReportSections
+{
+    bool AddOverView = true;
+    bool AddSelection = true;
+    bool AddPositioning = true;
+    bool AddSummerVelocity = true;
+    bool AddSummerTemp = true;
+    bool AddWinterVelocity = true;
+    bool AddWinterTemp = true;
+    bool AddJetIntersections = false;
+    bool AddFrontView = false;
+    bool AddLeftView = false;
+
+    bool AnySimulation() const
+    {
+        return AddSummerVelocity || AddSummerTemp || AddWinterVelocity || AddWinterTemp;
+    }
+};
+
+// Where the time of the last BuildReport went.
+struct TReportTimings
+{
+    std::chrono::nanoseconds Simulations{0}; // re-run simulations with their 2D and 3D pictures
+    std::chrono::nanoseconds Pictures{0};    // 3D room and projection pictures
+};
+
+// Placeholder classes of the report's pictures and tables.
+enum TReportObject : int
+{
+    RoClientLogo = 1,
+    RoMakerLogo = 2,
+    RoLogosTable = 3,
+    RoProjectPicture = 4,
+    RoReportIntro = 5,
+    RoProjectTitles = 6,
+    RoProjectReference = 7,
+    RoProjectTotals = 8,
+    RoRoomTable = 9,
+    RoGenDeviceTable = 10,
+    RoSupplyPhoto = 11,
+    RoExhaustPhoto = 12,
+    RoTechDeviceTable = 13,
+    RoSoundGauge = 14,
+    RoSoundTable = 15,
+    RoSimTable = 16,
+    RoDraughtGauge = 18,
+    RoDraughtTable = 19,
+    RoProjectionPicture = 20,
+    RoSimulationPicture = 21,
+};
+
+// Composes the report of a project, or of the rooms of one building, storey or room: a front
+// page, the global project data and, room by room, the selection data, the positioning
+// pictures and the results of simulations run again from the stored settings. The report is a
+// markup tree whose placeholders name the tables and pictures kept here; it is drawn on a
+// painter or written as a PDF file.
+class TReporting
+{
+public:
+    // Told before each room's sections: its 0-based index, the room count and its name.
+    using TProgress = std::function<void(int RoomIndex, int RoomCount, const QString& RoomName)>;
+
+    // The simulation project is borrowed and must outlive the builder.
+    TReporting(TReportProjectData Project, Cls_SimProject& SimProject);
+    ~TReporting();
+    TReporting(const TReporting&) = delete;
+    TReporting& operator=(const TReporting&) = delete;
+
+    void SetProgress(TProgress Progress) { v_Progress = std::move(Progress); }
+
+    // Builds the whole report anew. MsgNr is the text under the project structure; MainObject
+    // (the project, a building, storey or room; may be null) is highlighted in it. IntroImage
+    // is borrowed and must outlive the report; RoomList is reported in order.
+    void BuildReport(int MsgNr, const TRepObject* MainObject, const QImage& IntroLogo,
+                     const QImage* IntroImage, const std::vector<Cls_Room*>& RoomList,
+                     const TReportSections& Sections);
+
+    // Lays the report out on Painter, Width wide, from YOffset on; returns the height of the
+    // whole report, 0 without a report.
+    double InterpretOnScreen(QPainter& Painter, double Width, double Height, double YOffset);
+    // Writes the PDF; false when there is no report or the writer failed. PrintLogo is
+    // borrowed and must outlive the report.
+    bool InterpretForPdf(const QString& FileName, const QImage* PrintLogo,
+                         QString* ErrorText = nullptr);
+
+    TPlaceHolderObject GetPlaceHolder(int ClsId, int ObjId) const;
+
+    TTextMarkup* GetMarkup() const { return v_Markup.get(); }
+    const TReportTimings& GetTimings() const { return v_Timings; }
+
+private:
+    using TTables = std::vector<std::unique_ptr<TTableFormatting>>;
+    using TPictures = std::vector<QImage>;
+
+    void StartReport();
+    void AddFrontPage(const QImage& IntroLogo, const QImage* IntroImage);
+    void AddOverView(int MsgNr, const TRepObject* MainObject);
+    void AddStructure(const TRepObject* MainObject);
+    void AddRoomData(const std::vector<Cls_Room*>& RoomList, const TReportSections& Sections);
+
+    // Sections of one room; NewPage makes the section's heading start a page.
+    void AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage);
+    // True when the room was ready for positioning.
+    bool AddPositioningSection(Cls_Room& Room, bool NewPage);
+    void AddSimulationSection(Cls_Room& Room, bool NewPage, const TReportSections& Sections);
+    void AddSeasonResults(Cls_Room& Room, bool ForSummer, int View1, int View2,
+                          const TReportSections& Sections, TMarkupParagraph*& Pending);
+    void AddSimulation3D(Cls_Room& Room, bool ForSummer, bool ForSpeed, int View1, int View2,
+                         TMarkupParagraph*& Pending);
+    void AddViewResults(Cls_Room& Room, Cls_SimSetting& Setting, const TReportSections& Sections,
+                        TMarkupParagraph*& Pending);
+    // The temperature setting of View and season when it has a thermal case, aligned with
+    // the velocity setting's unit airflow; otherwise message 580 is added and null returned.
+    Cls_SimSetting* ThermalSetting(Cls_Room& Room, int View, bool ForSummer);
+
+    // Front page and overview tables.
+    void MakeLogosTable(const QImage& IntroLogo);
+    void MakeProjectTitles();
+    void MakeProjectReference();
+    void MakeProjectTotals();
+
+    // Room tables, appended to their lists.
+    void MakeRoomTable(Cls_Room& Room);
+    void MakeGenDeviceTable(Cls_Room& Room);
+    void MakeTechDeviceTable(Cls_Room& Room);
+    void MakeSoundTable(Cls_Room& Room);
+    void MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool AngleFlag);
+    void MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulationPicture& Result,
+                          bool AngleFlag);
+
+    // A table of the result style: 12 points in the text colours, grey borders.
+    std::unique_ptr<TTableFormatting> ResultTable(int Rows, int Cols) const;
+    void SetTitle(TTableFormatting& Table, int Row, int ColFrom, int ColTo,
+                  const QString& Text) const;
+    void SetLabel(TTableFormatting& Table, int Row, int Col, const QString& Text) const;
+
+    TMarkupParagraph* AddText(TParagraphType Type, const QString& Text);
+    TMarkupParagraph* AddObject(int ClsId, int ObjId, TTextAlign Align = TTextAlign::Leading);
+    // Adds Picture to Pictures and its placeholder; keeps a pending heading with it.
+    TMarkupParagraph* AddPicture(TPictures& Pictures, int ClsId, QImage Picture,
+                                 TMarkupParagraph*& Pending);
+    void AddEmptyLines(int Count);
+
+    void MakePageStructures(const QImage* PrintLogo);
+
+    TReportProjectData v_Project;
+    Cls_SimProject& v_SimProject;
+    TProgress v_Progress;
+    TReportTimings v_Timings;
+
+    std::unique_ptr<TTextMarkup> v_Markup;
+    std::unique_ptr<TPageStructure> v_IntroHeader;
+    std::unique_ptr<TPageStructure> v_IntroFooter;
+    std::unique_ptr<TPageStructure> v_Header;
+    std::unique_ptr<TPageStructure> v_Footer;
+
+    std::unique_ptr<TTableFormatting> v_LogoPictures;
+    std::unique_ptr<TTableFormatting> v_ProjectTitles;
+    std::unique_ptr<TTableFormatting> v_ProjectReference;
+    std::unique_ptr<TTableFormatting> v_ProjectTotals;
+    TTables v_RoomTables;
+    TTables v_GenDeviceTables;
+    TTables v_TechDeviceTables;
+    TTables v_SoundTables;
+    TTables v_SimTables;
+    TTables v_DraughtTables;
+
+    QImage v_ClientLogo;
+    QImage v_MakerLogo;
+    const QImage* v_ReportIntro = nullptr;
+    TPictures v_SupplyPicts;
+    TPictures v_ExhaustPicts;
+    TPictures v_ProjPicts;
+    TPictures v_SimulPicts;
+    TPictures v_SoundPicts;
+    TPictures v_DraughtPicts;
+
+    std::unique_ptr<TTableDrawing> v_TableViewer;
+    std::unique_ptr<TTextDrawing> v_DocViewer;
+
+    TAlphaColor v_TitleFG = 0;
+    TAlphaColor v_TitleBG = 0;
+    TAlphaColor v_TextTitleFG = 0;
+    TAlphaColor v_TextFG = 0;
+    TAlphaColor v_TextBG = 0;
+};

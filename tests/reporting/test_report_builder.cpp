@@ -1,0 +1,338 @@
+#include "DemoRooms.h"
+#include "GuiEnvironment.h"
+#include "PdfTestSupport.h"
+#include "SampleReport.h"
+
+#include "AppMeta.h"
+#include "BaseMsg.h"
+#include "ColorStore.h"
+#include "Conversions.h"
+#include "DemoProject.h"
+#include "MessageTable.h"
+#include "Product.h"
+#include "Reporting.h"
+#include "ReportPictures.h"
+#include "Room.h"
+#include "SimProject.h"
+#include "StringMatching.h"
+#include "Units.h"
+#include "VentoramaDB.h"
+
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString Msg(int MsgNr, const QStringList& Params = {})
+{
+    return TBaseMsg::GetUnicodeString(MsgNr, Params);
+}
+
+void Collect(const TMarkupParagraph& Para, std::vector<const TMarkupParagraph*>& Paras)
+{
+    Paras.push_back(&Para);
+    for (const auto& Child : Para.GetChildren())
+        Collect(*Child, Paras);
+}
+
+// The demo project in memory, with the report's own pictures standing in for the screen's.
+class ReportBuilder : public TDemoRooms
+{
+protected:
+    // A copy of a demo room in the first storey, to be changed by a test.
+    static Cls_Room& CopyOf(const char* Name)
+    {
+        Cls_Floor& Floor =
+            *s_Root->GetAvailableBuildings(true).front()->GetAvailableFloors(true).front();
+        return *Floor.CopyRoom(Room(Name));
+    }
+
+    TReporting& Build(const std::vector<Cls_Room*>& Rooms, const TReportSections& Sections,
+                      const TRepObject* MainObject = nullptr)
+    {
+        v_Reporting = std::make_unique<TReporting>(
+            TReportProjectData{QStringLiteral("Fjord Campus"), QStringLiteral("Offices"),
+                               QStringLiteral("1.0"), QDate(2025, 1, 15), QDate(2025, 2, 3),
+                               QStringLiteral("Nordic Offices"),
+                               TSampleReport::TestPicture(600, 80, 1), QImage()},
+            *s_Root);
+        v_Reporting->BuildReport(553, MainObject ? MainObject : s_Root.get(),
+                                 TSampleReport::TestPicture(300, 60, 2), &v_Intro, Rooms, Sections);
+        return *v_Reporting;
+    }
+
+    std::vector<const TMarkupParagraph*> Paragraphs() const
+    {
+        std::vector<const TMarkupParagraph*> Paras;
+        Collect(*v_Reporting->GetMarkup()->GetTopParagraph(), Paras);
+        return Paras;
+    }
+
+    std::vector<QString> Texts() const
+    {
+        std::vector<QString> Result;
+        for (const TMarkupParagraph* Para : Paragraphs())
+            Result.push_back(Para->GetParaText());
+        return Result;
+    }
+
+    const TMarkupParagraph* Find(const QString& Text) const
+    {
+        for (const TMarkupParagraph* Para : Paragraphs())
+            if (Para->GetParaText() == Text)
+                return Para;
+        return nullptr;
+    }
+
+    int Count(const QString& Text) const
+    {
+        const std::vector<QString> All = Texts();
+        return static_cast<int>(std::count(All.begin(), All.end(), Text));
+    }
+
+    QImage v_Intro = TSampleReport::TestPicture(400, 200, 3);
+    std::unique_ptr<TReporting> v_Reporting;
+};
+
+TEST_F(ReportBuilder, OverviewOnlyHasFrontPageProjectDataAndStructureButNoRoomData)
+{
+    // Dates take the locale's separator.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    TReportSections Sections;
+    Sections.AddSelection = Sections.AddPositioning = false;
+    Sections.AddSummerVelocity = Sections.AddSummerTemp = false;
+    Sections.AddWinterVelocity = Sections.AddWinterTemp = false;
+    TReporting& Reporting = Build(s_Rooms, Sections);
+    QLocale::setDefault(QLocale::c());
+
+    ASSERT_NE(Find(Msg(514)), nullptr);
+    EXPECT_TRUE(Find(Msg(514))->GetNewPage());
+    EXPECT_NE(Find(Msg(515)), nullptr);
+    EXPECT_EQ(Find(Msg(516)), nullptr);
+    for (Cls_Room* Room : s_Rooms)
+        EXPECT_NE(Find(QStringLiteral("                ") + Room->GetName()), nullptr)
+            << Room->GetName().toStdString();
+
+    QTemporaryDir Folder;
+    const QString Pdf = Folder.filePath(QStringLiteral("overview.pdf"));
+    QString Error;
+    ASSERT_TRUE(Reporting.InterpretForPdf(Pdf, nullptr, &Error)) << Error.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), Pdf}).ExitCode, 0);
+    const QString Text =
+        QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")}).Output);
+    EXPECT_TRUE(Text.contains(QStringLiteral("FJORD CAMPUS")));
+    EXPECT_TRUE(Text.contains(QStringLiteral("15/01/2025")));
+    EXPECT_TRUE(Text.contains(Msg(592)));
+    EXPECT_FALSE(Text.contains(Msg(516)));
+}
+
+TEST_F(ReportBuilder, RoomSectionsFollowEachOtherWithTheirPageBreaks)
+{
+    Cls_Room& First = Room("Office");
+    Cls_Room& Second = Room("Kitchen");
+    Build({&First, &Second}, TReportSections());
+
+    const std::vector<QString> All = Texts();
+    const auto At = [&All](const QString& Text) {
+        return std::find(All.begin(), All.end(), Text) - All.begin();
+    };
+    for (Cls_Room* Room : {&First, &Second}) {
+        const QString Name = Room->GetName();
+        const QString Projections = Msg(Room->GetSupplyAndExhaust() ? 612 : 613, {Name});
+        EXPECT_LT(At(Msg(516)), At(Msg(610, {Name})));
+        EXPECT_LT(At(Msg(610, {Name})), At(Msg(611, {Name})));
+        EXPECT_LT(At(Msg(611, {Name})), At(Projections));
+        EXPECT_LT(At(Projections), static_cast<long>(All.size()));
+    }
+    EXPECT_LT(At(Msg(610, {First.GetName()})), At(Msg(610, {Second.GetName()})));
+
+    // The first room's selection heading stays with its table, the second's starts a page.
+    const TMarkupParagraph* FirstHeading = Find(Msg(610, {First.GetName()}));
+    EXPECT_NE(FirstHeading->GetKeepWith(), nullptr);
+    const TMarkupParagraph* SecondHeading = Find(Msg(610, {Second.GetName()}));
+    EXPECT_TRUE(SecondHeading->GetNewPage());
+    EXPECT_EQ(SecondHeading->GetKeepWith(), nullptr);
+    const TMarkupParagraph* Projections =
+        Find(Msg(Second.GetSupplyAndExhaust() ? 612 : 613, {Second.GetName()}));
+    EXPECT_NE(Projections->GetKeepWith(), nullptr);
+    ASSERT_TRUE(Second.ReadyForPositioning());
+    EXPECT_EQ(Count(Msg(630)), 2);
+    EXPECT_EQ(Count(Msg(647)), 2);
+    EXPECT_EQ(Count(Msg(548)), Count(Msg(549)));
+    EXPECT_GT(Count(Msg(548)), 0);
+}
+
+TEST_F(ReportBuilder, EveryPlaceHolderNamesAnObjectAndOthersResolveToNone)
+{
+    TReporting& Reporting = Build({&Room("Office")}, TReportSections());
+    int PlaceHolders = 0;
+    for (const TMarkupParagraph* Para : Paragraphs())
+        if (const auto* Holder = dynamic_cast<const TMarkupPlaceHolderParagraph*>(Para)) {
+            ++PlaceHolders;
+            const TPlaceHolderId Id = Holder->GetObject();
+            const TPlaceHolderObject Object = Reporting.GetPlaceHolder(Id.ClsId, Id.ObjId);
+            EXPECT_FALSE(std::holds_alternative<std::monostate>(Object))
+                << "class " << Id.ClsId << " object " << Id.ObjId;
+        }
+    EXPECT_GT(PlaceHolders, 15);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Reporting.GetPlaceHolder(17, 0)));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(Reporting.GetPlaceHolder(RoSimTable, 999)));
+    EXPECT_TRUE(
+        std::holds_alternative<std::monostate>(Reporting.GetPlaceHolder(RoProjectionPicture, -1)));
+}
+
+TEST_F(ReportBuilder, RoomWithoutProductsShowsWhyItHasNoPicturesOrResults)
+{
+    Cls_Room& Bare = CopyOf("Office");
+    for (int GrillKind : {GrillKindExhaust, GrillKindSupply}) {
+        Bare.ClearRoom(GrillKind);
+        Bare.RemoveSelSettings(GrillKind);
+    }
+    ASSERT_FALSE(Bare.ReadyForPositioning());
+    Build({&Bare}, TReportSections());
+    EXPECT_EQ(Count(Msg(577)), 1);
+    EXPECT_EQ(Count(Msg(579)), 1);
+    EXPECT_EQ(Count(Msg(630)), 0);
+}
+
+TEST_F(ReportBuilder, IsothermalTemperatureCaseGivesMessageInsteadOfResults)
+{
+    Cls_Room& Isothermal = CopyOf("Office");
+    const TSimViews Views = Isothermal.GetAvailableSimViews();
+    ASSERT_GE(Views.View1, 0);
+    Cls_SimSetting* Summer = Isothermal.FindSimSetting(Views.View1, true, false);
+    ASSERT_NE(Summer, nullptr);
+    Summer->SetJetTemp(Summer->GetRoomTemp());
+    Summer->Update();
+
+    TReportSections Sections;
+    Sections.AddSelection = Sections.AddPositioning = false;
+    Sections.AddWinterVelocity = Sections.AddWinterTemp = false;
+    Sections.AddSummerVelocity = false;
+    Build({&Isothermal}, Sections);
+    // Once for the 3D picture, once for the view's results; no temperature results at all.
+    EXPECT_GE(Count(Msg(580)), 2);
+    if (Views.View2 >= 0)
+        return;
+    for (const TMarkupParagraph* Para : Paragraphs())
+        if (const auto* Holder = dynamic_cast<const TMarkupPlaceHolderParagraph*>(Para)) {
+            EXPECT_NE(Holder->GetObject().ClsId, RoSimTable);
+            EXPECT_NE(Holder->GetObject().ClsId, RoSimulationPicture);
+        }
+}
+
+TEST_F(ReportBuilder, ReportIsDrawnOnScreenAndNeedsABuildForThePdf)
+{
+    TReporting Empty(TReportProjectData(), *s_Root);
+    QTemporaryDir Folder;
+    EXPECT_FALSE(Empty.InterpretForPdf(Folder.filePath(QStringLiteral("none.pdf")), nullptr));
+    QImage Canvas(600, 900, QImage::Format_ARGB32);
+    Canvas.fill(Qt::white);
+    {
+        QPainter Painter(&Canvas);
+        EXPECT_EQ(Empty.InterpretOnScreen(Painter, 600, 900, 0), 0);
+    }
+
+    TReporting& Reporting = Build({&Room("Office")}, TReportSections());
+    double Height = 0;
+    {
+        QPainter Painter(&Canvas);
+        Height = Reporting.InterpretOnScreen(Painter, 600, 900, 0);
+    }
+    EXPECT_GT(Height, 3000);
+    int Ink = 0;
+    for (int Y = 0; Y < Canvas.height(); Y += 3)
+        for (int X = 0; X < Canvas.width(); X += 3)
+            Ink += qGray(Canvas.pixel(X, Y)) < 128;
+    EXPECT_GT(Ink, 50);
+}
+
+// The projection pictures of a room's positioning section.
+TEST_F(ReportBuilder, SupplyAndExhaustOnOneWallGiveOnePositioningPicture)
+{
+    TReportSections Sections;
+    Sections.AddOverView = Sections.AddSelection = false;
+    Sections.AddSummerVelocity = Sections.AddSummerTemp = false;
+    Sections.AddWinterVelocity = Sections.AddWinterTemp = false;
+    const auto Pictures = [this] {
+        int Count = 0;
+        for (const TMarkupParagraph* Para : Paragraphs())
+            if (const auto* Holder = dynamic_cast<const TMarkupPlaceHolderParagraph*>(Para))
+                Count += Holder->GetObject().ClsId == RoProjectionPicture;
+        return Count;
+    };
+
+    Cls_Room& Room = CopyOf("Office");
+    ASSERT_TRUE(Room.ReadyForPositioning());
+    Cls_SelSetting& Exhaust = Room.FindSelSetting(GrillKindExhaust);
+    const int SupplyMounting = Room.FindSelSetting(GrillKindSupply).GetMounting();
+    Exhaust.SetMounting(SupplyMounting);
+    Build({&Room}, Sections);
+    EXPECT_EQ(Pictures(), 1);
+
+    Exhaust.SetMounting(SupplyMounting == TMounting::BackWall ? TMounting::FrontWall
+                                                              : TMounting::BackWall);
+    Build({&Room}, Sections);
+    EXPECT_EQ(Pictures(), 2);
+}
+
+TEST_F(ReportBuilder, StructureHighlightsTheMainObjectAndWhatLiesUnderIt)
+{
+    TReportSections Sections;
+    Sections.AddSelection = Sections.AddPositioning = false;
+    Sections.AddSummerVelocity = Sections.AddSummerTemp = false;
+    Sections.AddWinterVelocity = Sections.AddWinterTemp = false;
+    const auto& Buildings = s_Root->GetAvailableBuildings(true);
+    ASSERT_GE(Buildings.size(), 2u);
+    Cls_Floor& Floor = *Buildings.back()->GetAvailableFloors(true).front();
+    std::vector<Cls_Room*> FloorRooms;
+    Floor.CollectRooms(FloorRooms);
+    Build(FloorRooms, Sections, &Floor);
+
+    constexpr TAlphaColor Highlight = 0xFF006FAD;
+    int Highlighted = 0;
+    for (const TMarkupParagraph* Para : Paragraphs())
+        if (const auto* Line = dynamic_cast<const TMarkupStyledTextParagraph*>(Para))
+            Highlighted += Line->GetFontColor() == Highlight;
+    // The storey and its rooms, nothing else.
+    EXPECT_EQ(Highlighted, 1 + static_cast<int>(FloorRooms.size()));
+    const auto* FloorLine = dynamic_cast<const TMarkupStyledTextParagraph*>(
+        Find(QStringLiteral("            ") + Floor.GetName()));
+    ASSERT_NE(FloorLine, nullptr);
+    EXPECT_EQ(FloorLine->GetFontColor(), Highlight);
+    const auto* BuildingLine = dynamic_cast<const TMarkupStyledTextParagraph*>(
+        Find(QStringLiteral("        ") + Buildings.back()->GetName()));
+    ASSERT_NE(BuildingLine, nullptr);
+    EXPECT_NE(BuildingLine->GetFontColor(), Highlight);
+}
+
+TEST(ReportTexts, SoundBandsAndDraughtClasses)
+{
+    TConversions::SetDecimalSeparator(QLatin1Char('.'));
+    const std::vector<std::pair<double, const char*>> Bands{
+        {19.6, "< 20"}, {20.5, "20.0"}, {21.5, "22.0"}, {33.26, "33.0"}};
+    for (const auto& [Level, Text] : Bands)
+        EXPECT_EQ(TReportTexts::SoundBandText(Level), QString::fromUtf8(Text)) << Level;
+    const std::vector<std::pair<double, const char*>> Classes{
+        {0, "A"}, {9.99, "A"}, {10, "B"}, {19.99, "B"}, {29.99, "C"}, {30, "?"}, {75, "?"}};
+    for (const auto& [Rate, Class] : Classes)
+        EXPECT_EQ(TReportTexts::DraughtClass(Rate), QString::fromUtf8(Class)) << Rate;
+}
+
+TEST(ReportPictures, LogosAreScaledByTheWiderOneAndBroughtToTheSameHeight)
+{
+    QImage Client = TSampleReport::TestPicture(600, 120, 1);
+    QImage Maker = TSampleReport::TestPicture(300, 60, 2);
+    TReportPictures::FitLogos(Client, Maker);
+    EXPECT_EQ(Client.size(), QSize(250, 50));
+    EXPECT_EQ(Maker.size(), QSize(125, 50));
+
+    QImage NoClient;
+    QImage Small = TSampleReport::TestPicture(200, 40, 3);
+    TReportPictures::FitLogos(NoClient, Small);
+    EXPECT_EQ(Small.size(), QSize(200, 40));
+}
+
+} // namespace
