@@ -8,6 +8,7 @@
 #include "ReportPictures.h"
 #include "Room.h"
 #include "RoomPicture.h"
+#include "SoundSpectrum.h"
 
 namespace {
 
@@ -238,6 +239,9 @@ void TReporting::AddViewResults(Cls_Room& Room, Cls_SimSetting& Setting,
     AddEmptyLines(1);
     if (!Setting.GetForSpeed())
         return;
+    MakeSoundTable(CalcSoundSpectrum(Room, Setting));
+    AddObject(RoSimTable, static_cast<int>(v_SimTables.size()) - 1);
+    AddEmptyLines(1);
     MakeDraughtTable(Setting, Result, AngleFlag);
     AddObject(RoDraughtTable, static_cast<int>(v_DraughtTables.size()) - 1);
     AddEmptyLines(1);

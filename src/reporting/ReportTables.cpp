@@ -383,6 +383,30 @@ void TReporting::MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool 
     v_SimTables.push_back(std::move(Table));
 }
 
+void TReporting::MakeSoundTable(const TSoundData& Sound)
+{
+    auto Table = ResultTable(10, 2);
+    SetTitle(*Table, 0, 0, 1, Msg(624));
+    const QString Indent = QStringLiteral("    ");
+    const TLength& Length = TLength::Unit();
+    const std::vector<std::pair<QString, QString>> Rows{
+        {Msg(561), {}},
+        {Indent + Msg(575), TAcoustic::DBAToString(Sound.Standing.MinSoundPressure)},
+        {Indent + Msg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMin)},
+        {Indent + Msg(574), TAcoustic::DBAToString(Sound.Standing.MaxSoundPressure)},
+        {Indent + Msg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMax)},
+        {Msg(560), {}},
+        {Indent + Msg(575), TAcoustic::DBAToString(Sound.Sitting.MinSoundPressure)},
+        {Indent + Msg(574), TAcoustic::DBAToString(Sound.Sitting.MaxSoundPressure)},
+        {Msg(617), TConversions::Number2String(1, Sound.RTime) + QStringLiteral(" s")},
+    };
+    for (int Row = 1; Row <= static_cast<int>(Rows.size()); ++Row) {
+        SetLabel(*Table, Row, 0, Rows[Row - 1].first);
+        Table->SetText(Row, 1, Rows[Row - 1].second);
+    }
+    v_SimTables.push_back(std::move(Table));
+}
+
 void TReporting::MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulationPicture& Result,
                                   bool AngleFlag)
 {

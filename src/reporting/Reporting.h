@@ -20,6 +20,7 @@ class Cls_SimSetting;
 class QPainter;
 class TRepObject;
 struct TSimulationPicture;
+struct TSoundData;
 class TTableDrawing;
 class TTextDrawing;
 
@@ -165,6 +166,7 @@ private:
     void MakeTechDeviceTable(Cls_Room& Room);
     void MakeSoundTable(Cls_Room& Room);
     void MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool AngleFlag);
+    void MakeSoundTable(const TSoundData& Sound);
     void MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulationPicture& Result,
                           bool AngleFlag);
 

@@ -1,0 +1,144 @@
+#include "SoundSpectrum.h"
+
+#include "Device.h"
+#include "HumanFigure.h"
+#include "Room.h"
+#include "SimSetting.h"
+#include "Wall.h"
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+// Where a seated listener's position is recorded, beside the standing one.
+constexpr double SittingOffset = 0.32692305;
+
+using TPlanPoints = std::vector<TRoomPoint>;
+
+TPlanPoints DevicePoints(const Cls_Wall* Wall, int GrillKind)
+{
+    TPlanPoints Points;
+    if (Wall)
+        for (const auto& Device : Wall->GetDevices(GrillKind))
+            Points.push_back(Device->Get3D());
+    return Points;
+}
+
+TRoomPoint Midpoint(const TRoomPoint& A, const TRoomPoint& B)
+{
+    return {(A.X + B.X) / 2, 0, (A.Z + B.Z) / 2};
+}
+
+class TSpectrumSearch
+{
+public:
+    TSpectrumSearch(Cls_Room& Room, const Cls_SimSetting& Setting)
+        : v_Room(Room), v_View(Setting.GetView()), v_Airflow(Setting.GetUnitAirflow()),
+          v_Heights(THumanFigure::GetHumanSoundHeights(Setting.GetHumanSize()))
+    {
+        for (TSoundMinMax* Range : {&v_Data.Standing, &v_Data.Sitting}) {
+            Range->MinSoundPressure = INT_MAX;
+            Range->MaxSoundPressure = 0;
+        }
+    }
+
+    void Eval(double X, double Z)
+    {
+        const double Position = v_View == 3 ? X : Z;
+        Listen(v_Data.Standing, {X, v_Heights.Head, Z}, Position);
+        Listen(v_Data.Sitting, {X, v_Heights.Chest, Z}, Position + SittingOffset);
+    }
+
+    // Each device, and midway between each pair within the list.
+    void EvalList(const TPlanPoints& List)
+    {
+        for (size_t I = 0; I < List.size(); ++I) {
+            Eval(List[I].X, List[I].Z);
+            for (size_t J = I + 1; J < List.size(); ++J) {
+                const TRoomPoint Mid = Midpoint(List[I], List[J]);
+                Eval(Mid.X, Mid.Z);
+            }
+        }
+    }
+
+    // Midway between device I of the first list and device J > I of the second.
+    void EvalBetween(const TPlanPoints& First, const TPlanPoints& Second)
+    {
+        for (size_t I = 0; I < First.size(); ++I)
+            for (size_t J = I + 1; J < Second.size(); ++J) {
+                const TRoomPoint Mid = Midpoint(First[I], Second[J]);
+                Eval(Mid.X, Mid.Z);
+            }
+    }
+
+    TSoundData Result(double ReverberationTime)
+    {
+        // Without any point heard the range is empty, not INT_MAX.
+        for (TSoundMinMax* Range : {&v_Data.Standing, &v_Data.Sitting})
+            if (Range->MinSoundPressure > Range->MaxSoundPressure)
+                Range->MinSoundPressure = Range->MaxSoundPressure;
+        v_Data.RTime = ReverberationTime;
+        return v_Data;
+    }
+
+private:
+    void Listen(TSoundMinMax& Range, const TRoomPoint& At, double Position)
+    {
+        const double Level = v_Room.GetSoundLevel(At, v_Airflow);
+        // Both ends are checked: the first point heard is the quietest so far as well.
+        if (Level > Range.MaxSoundPressure) {
+            Range.MaxSoundPressure = Level;
+            Range.HumanPosMax = Position;
+        }
+        if (Level < Range.MinSoundPressure) {
+            Range.MinSoundPressure = Level;
+            Range.HumanPosMin = Position;
+        }
+    }
+
+    Cls_Room& v_Room;
+    int v_View;
+    double v_Airflow;
+    THumanSoundHeights v_Heights;
+    TSoundData v_Data;
+};
+
+} // namespace
+
+TSoundData CalcSoundSpectrum(Cls_Room& Room, const Cls_SimSetting& Setting)
+{
+    Room.CalcDevice3DPositions();
+    TSpectrumSearch Search(Room, Setting);
+
+    const double W = Room.GetWidth();
+    const double D = Room.GetDepth();
+    const double L = Room.GetComfortDistanceLeft();
+    const double R = W - Room.GetComfortDistanceRight();
+    const double F = Room.GetComfortDistanceFront();
+    const double B = D - Room.GetComfortDistanceBack();
+    for (const auto& [X, Z] :
+         {std::pair{L, F}, std::pair{L, B}, std::pair{R, B}, std::pair{R, F},
+          std::pair{L, (F + B) / 2}, std::pair{(L + R) / 2, B}, std::pair{R, (F + B) / 2},
+          std::pair{(L + R) / 2, F}, std::pair{(L + R) / 2, (F + B) / 2}})
+        Search.Eval(X, Z);
+
+    const TPlanPoints MainSupply = DevicePoints(Room.GetMainWall(), GrillKindSupply);
+    const TPlanPoints MainExhaust = DevicePoints(Room.GetMainWall(), GrillKindExhaust);
+    const TPlanPoints OppositeSupply = DevicePoints(Room.GetOppositeWall(), GrillKindSupply);
+    const TPlanPoints OppositeExhaust = DevicePoints(Room.GetOppositeWall(), GrillKindExhaust);
+    for (const TPlanPoints* List : {&MainSupply, &MainExhaust, &OppositeSupply, &OppositeExhaust})
+        Search.EvalList(*List);
+    Search.EvalBetween(MainSupply, MainExhaust);
+    Search.EvalBetween(OppositeSupply, OppositeExhaust);
+    for (const TPlanPoints* Main : {&MainSupply, &MainExhaust})
+        for (const TPlanPoints* Opposite : {&OppositeSupply, &OppositeExhaust})
+            Search.EvalBetween(*Main, *Opposite);
+    for (const auto& Wall : Room.GetExhaustWalls()) {
+        const TPlanPoints Exhaust = DevicePoints(Wall.get(), GrillKindExhaust);
+        Search.EvalList(Exhaust);
+        Search.EvalBetween(Exhaust, MainSupply);
+        Search.EvalBetween(Exhaust, OppositeSupply);
+    }
+    return Search.Result(Room.GetReverberationTime(Room.GetHeight(), D, W));
+}
