@@ -4,11 +4,11 @@
 #include "BaseMsg.h"
 #include "Building.h"
 #include "Floor.h"
+#include "OccupiedZoneSound.h"
 #include "Product.h"
 #include "ReportPictures.h"
 #include "Room.h"
 #include "RoomPicture.h"
-#include "SoundSpectrum.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "SoundSpectrum.h"
+#include "OccupiedZoneSound.h"
 
 #include "Device.h"
 #include "HumanFigure.h"

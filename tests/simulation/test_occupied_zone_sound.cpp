@@ -6,18 +6,18 @@
 #include "Device.h"
 #include "GuiEnvironment.h"
 #include "HumanFigure.h"
+#include "OccupiedZoneSound.h"
 #include "RoomSimulations.h"
 #include "SimSetting.h"
-#include "SoundSpectrum.h"
 #include "Wall.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using SoundSpectrum = TDemoRooms;
+using OccupiedZoneSound = TDemoRooms;
 
-TEST_F(SoundSpectrum, IsLoudestUnderADeviceAndQuieterElsewhere)
+TEST_F(OccupiedZoneSound, IsLoudestUnderADeviceAndQuieterElsewhere)
 {
     for (const char* Name : {"Office", "Meeting room", "Open space"}) {
         SCOPED_TRACE(Name);
@@ -57,7 +57,7 @@ TEST_F(SoundSpectrum, IsLoudestUnderADeviceAndQuieterElsewhere)
         // Seated ears are farther from the ceiling: quieter at the loudest place.
         EXPECT_LT(Sound.Sitting.MaxSoundPressure, Sound.Standing.MaxSoundPressure);
         EXPECT_DOUBLE_EQ(Sound.RTime, Room.GetReverberationTime(Room.GetHeight(), Room.GetDepth(),
-                                                               Room.GetWidth()));
+                                                                Room.GetWidth()));
     }
 }
 
