@@ -1,9 +1,54 @@
-# ventorama_library(NAME SOURCES ... LINKS ...): one static library per subsystem folder.
+# ventorama_library(NAME SOURCES ... [PUBLIC ...] [PRIVATE ...]): one static library per
+# subsystem folder. Headers are included by subsystem ("room/Room.h"); PUBLIC lists what the
+# library's headers include, PRIVATE what only its sources use.
 function(ventorama_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC;PRIVATE" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
+  set_property(GLOBAL APPEND PROPERTY VENTORAMA_LIBRARIES ${name})
+  set_property(GLOBAL PROPERTY VENTORAMA_LINKS_${name} ${ARG_PUBLIC} ${ARG_PRIVATE})
+  set_property(GLOBAL PROPERTY VENTORAMA_FOLDER_${name} ${CMAKE_CURRENT_SOURCE_DIR})
+endfunction()
+
+# The subsystem libraries NAME reaches through its links, NAME not included.
+function(ventorama_reached name out)
+  get_property(libraries GLOBAL PROPERTY VENTORAMA_LIBRARIES)
+  set(reached)
+  get_property(pending GLOBAL PROPERTY VENTORAMA_LINKS_${name})
+  while(pending)
+    list(POP_FRONT pending next)
+    if(next IN_LIST libraries AND NOT next IN_LIST reached)
+      list(APPEND reached ${next})
+      get_property(links GLOBAL PROPERTY VENTORAMA_LINKS_${next})
+      list(APPEND pending ${links})
+    endif()
+  endwhile()
+  set(${out} ${reached} PARENT_SCOPE)
+endfunction()
+
+# The layers: no library reaches itself through its links, and none includes a header of a
+# subsystem it does not link. Either fault stops the configuration.
+function(ventorama_check_layers)
+  get_property(libraries GLOBAL PROPERTY VENTORAMA_LIBRARIES)
+  foreach(name ${libraries})
+    ventorama_reached(${name} reached)
+    if(name IN_LIST reached)
+      message(FATAL_ERROR "Library ${name} depends on itself through its links")
+    endif()
+    get_property(folder GLOBAL PROPERTY VENTORAMA_FOLDER_${name})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp)
+    foreach(file ${files})
+      file(STRINGS ${file} includes REGEX "^#include \"[a-z]+/")
+      foreach(line ${includes})
+        string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" subsystem "${line}")
+        if(subsystem IN_LIST libraries AND NOT subsystem STREQUAL name
+           AND NOT subsystem IN_LIST reached)
+          message(FATAL_ERROR "${file} includes ${subsystem}/, which ${name} does not link")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
 endfunction()
 
 # ventorama_test(NAME [GUI] SOURCES ... LINKS ...): one test executable per test file.

@@ -3,9 +3,9 @@
 // loading what was saved and saving again must give the same bytes. Anything else (a
 // crash, a sanitizer report, another exception, a hang, a runaway allocation) is a finding.
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "MetaDBException.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QBuffer>
 

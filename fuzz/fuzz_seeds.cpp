@@ -1,19 +1,19 @@
 // Writes small valid database files into the folder given as argument: the first corpus of
 // the loader's fuzz target.
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "Building.h"
-#include "Device.h"
-#include "ExportClient.h"
-#include "ExportProject.h"
-#include "Floor.h"
-#include "Room.h"
-#include "Section.h"
-#include "SelSetting.h"
-#include "SimProject.h"
-#include "SimSetting.h"
-#include "Wall.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "model/Building.h"
+#include "room/Device.h"
+#include "model/ExportClient.h"
+#include "model/ExportProject.h"
+#include "model/Floor.h"
+#include "room/Room.h"
+#include "room/Section.h"
+#include "room/SelSetting.h"
+#include "model/SimProject.h"
+#include "room/SimSetting.h"
+#include "room/Wall.h"
 
 #include <QBuffer>
 #include <QDir>

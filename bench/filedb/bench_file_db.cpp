@@ -5,17 +5,17 @@
 // disk with their default durability. At the end the time of each file operation is
 // printed divided by SQLite's.
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "Building.h"
-#include "Device.h"
-#include "Floor.h"
-#include "Room.h"
-#include "Section.h"
-#include "SelSetting.h"
-#include "SimProject.h"
-#include "SimSetting.h"
-#include "Wall.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "model/Building.h"
+#include "room/Device.h"
+#include "model/Floor.h"
+#include "room/Room.h"
+#include "room/Section.h"
+#include "room/SelSetting.h"
+#include "model/SimProject.h"
+#include "room/SimSetting.h"
+#include "room/Wall.h"
 
 #include <QBuffer>
 #include <QFile>

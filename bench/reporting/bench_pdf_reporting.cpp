@@ -2,10 +2,10 @@
 // as a peer, draws the same content with QPainter on Qt's QPdfWriter; prints pages per second
 // of both and how many times faster the report writer is.
 
-#include "PageStructure.h"
-#include "PdfReporting.h"
-#include "TableFormatting.h"
-#include "TextMarkup.h"
+#include "reporting/PageStructure.h"
+#include "reporting/PdfReporting.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextMarkup.h"
 
 #include <QFile>
 #include <QFontMetricsF>

@@ -1,12 +1,12 @@
 // Writes the report of the whole demo project (every section, every room) and prints the
 // time spent in the re-run simulations, the other pictures and the PDF writing.
 
-#include "AppMeta.h"
-#include "DemoProject.h"
-#include "MessageTable.h"
-#include "Reporting.h"
-#include "SimProject.h"
-#include "VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "reporting/Reporting.h"
+#include "model/SimProject.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

@@ -3,15 +3,15 @@
 // same rows read straight from the service's SQLite file in the same run. Each prints its
 // records per second.
 
-#include "AppMeta.h"
-#include "DBAccess.h"
-#include "IndirectData.h"
-#include "MessageTable.h"
-#include "Photo100.h"
-#include "Product.h"
-#include "RecordService.h"
-#include "ServiceFolder.h"
-#include "ServiceRouter.h"
+#include "model/AppMeta.h"
+#include "objectstore/DBAccess.h"
+#include "catalogue/IndirectData.h"
+#include "foundation/MessageTable.h"
+#include "catalogue/Photo100.h"
+#include "catalogue/Product.h"
+#include "service/RecordService.h"
+#include "service/ServiceFolder.h"
+#include "service/ServiceRouter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

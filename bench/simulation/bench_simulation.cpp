@@ -1,16 +1,16 @@
 // The simulation of every stored setting of every room of the demo project: the time per
 // plane and the centre-line steps per second.
-#include "AppMeta.h"
-#include "DBAccess.h"
-#include "DemoProject.h"
-#include "MessageTable.h"
-#include "PlaneSimulation.h"
-#include "PreferenceStore.h"
-#include "Room.h"
-#include "RoomSimulations.h"
-#include "SimProject.h"
-#include "VentoramaDB.h"
-#include "ZoneBuilder.h"
+#include "model/AppMeta.h"
+#include "objectstore/DBAccess.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "simulation/PlaneSimulation.h"
+#include "foundation/PreferenceStore.h"
+#include "room/Room.h"
+#include "simulation/RoomSimulations.h"
+#include "model/SimProject.h"
+#include "catalogue/VentoramaDB.h"
+#include "simulation/ZoneBuilder.h"
 
 #include <QGuiApplication>
 

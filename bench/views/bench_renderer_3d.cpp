@@ -3,16 +3,16 @@
 // 1280 x 800 and prints milliseconds per frame for supersampling 1 (the interactive view,
 // which needs under 40 ms on one core) and 2 (the report pictures).
 
-#include "AppMeta.h"
-#include "DemoProject.h"
-#include "MessageTable.h"
-#include "PlaneSimulation.h"
-#include "Renderer3D.h"
-#include "Room.h"
-#include "RoomSimulations.h"
-#include "SimProject.h"
-#include "SimProjection3D.h"
-#include "VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "simulation/PlaneSimulation.h"
+#include "views/Renderer3D.h"
+#include "room/Room.h"
+#include "simulation/RoomSimulations.h"
+#include "model/SimProject.h"
+#include "views/SimProjection3D.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QGuiApplication>
 

@@ -1,9 +1,9 @@
-#include "Acoustic.h"
+#include "catalogue/Acoustic.h"
 
-#include "BaseMsg.h"
-#include "Conversions.h"
-#include "Product.h"
-#include "StringMatching.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/Conversions.h"
+#include "catalogue/Product.h"
+#include "foundation/StringMatching.h"
 
 #include <algorithm>
 #include <array>

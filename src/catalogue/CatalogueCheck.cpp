@@ -1,7 +1,7 @@
-#include "CatalogueCheck.h"
+#include "catalogue/CatalogueCheck.h"
 
-#include "IndirectData.h"
-#include "Product.h"
+#include "catalogue/IndirectData.h"
+#include "catalogue/Product.h"
 
 #include <QDate>
 

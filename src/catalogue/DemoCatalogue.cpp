@@ -1,12 +1,12 @@
-#include "DemoCatalogue.h"
+#include "catalogue/DemoCatalogue.h"
 
-#include "CatalogueCheck.h"
-#include "IndirectData.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
-#include "Photo100.h"
-#include "Product.h"
-#include "TranslationRecord.h"
+#include "catalogue/CatalogueCheck.h"
+#include "catalogue/IndirectData.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
+#include "catalogue/Photo100.h"
+#include "catalogue/Product.h"
+#include "catalogue/TranslationRecord.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DBAccess.h"
+#include "objectstore/DBAccess.h"
 
 #include <QStringList>
 

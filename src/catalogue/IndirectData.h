@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordClass.h"
+#include "objectstore/RecordClass.h"
 
 // The technical data of a product: size steps, effective areas, throw and sound coefficients,
 // blowing directions and angles.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordClass.h"
+#include "objectstore/RecordClass.h"
 
 // The picture of a product, 100 by 100 pixels.
 class Cls_Photo100 : public TRecordClass<Cls_Photo100, 17>

@@ -1,11 +1,11 @@
-#include "Product.h"
+#include "catalogue/Product.h"
 
-#include "BaseMsg.h"
-#include "IndirectData.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
-#include "Photo100.h"
-#include "VentoramaDB.h"
+#include "foundation/BaseMsg.h"
+#include "catalogue/IndirectData.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
+#include "catalogue/Photo100.h"
+#include "catalogue/VentoramaDB.h"
 
 std::unique_ptr<Cls_Photo100> Cls_Product::GetPhoto100() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CatalogueTypes.h"
-#include "RecordClass.h"
+#include "catalogue/CatalogueTypes.h"
+#include "objectstore/RecordClass.h"
 
 #include <QImage>
 

@@ -1,7 +1,7 @@
-#include "Product.h"
+#include "catalogue/Product.h"
 
-#include "IndirectData.h"
-#include "MetaDBException.h"
+#include "catalogue/IndirectData.h"
+#include "objectstore/MetaDBException.h"
 
 TDiffuserDimensions Cls_Product::GetDiffuserDimensions() const
 {

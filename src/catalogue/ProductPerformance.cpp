@@ -1,6 +1,6 @@
-#include "Product.h"
+#include "catalogue/Product.h"
 
-#include "IndirectData.h"
+#include "catalogue/IndirectData.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordClass.h"
+#include "objectstore/RecordClass.h"
 
 // A catalogue text in one language.
 class Cls_Translation : public TRecordClass<Cls_Translation, 14>

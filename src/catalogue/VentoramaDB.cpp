@@ -1,13 +1,11 @@
-#include "VentoramaDB.h"
+#include "catalogue/VentoramaDB.h"
 
-#include "IndirectData.h"
-#include "Photo100.h"
-#include "PreferenceStore.h"
-#include "Product.h"
-#include "StringMatching.h"
-#include "TranslationRecord.h"
-#include "User.h"
-#include "Version.h"
+#include "catalogue/IndirectData.h"
+#include "catalogue/Photo100.h"
+#include "foundation/PreferenceStore.h"
+#include "catalogue/Product.h"
+#include "foundation/StringMatching.h"
+#include "catalogue/TranslationRecord.h"
 
 #include <unordered_map>
 
@@ -19,7 +17,6 @@ struct TCatalogue
     std::vector<std::unique_ptr<Cls_IndirectData>> IndirectDataList;
     std::vector<std::unique_ptr<Cls_Photo100>> Photo100List;
     std::vector<std::unique_ptr<Cls_Translation>> TranslationList;
-    std::vector<std::unique_ptr<Cls_User>> UserList;
     // Views into the lists above.
     std::vector<const Cls_Translation*> DefaultTerms;
     std::vector<const Cls_Translation*> LanguageTerms;
@@ -144,11 +141,6 @@ void TVentoramaDB::InstallPhotos(std::vector<std::unique_ptr<Cls_Photo100>> Phot
     ++catalogue.Generation;
     catalogue.Photo100List = std::move(Photos);
     catalogue.Photo100ById = IndexById(catalogue.Photo100List);
-}
-
-void TVentoramaDB::InstallUsers(std::vector<std::unique_ptr<Cls_User>> Users)
-{
-    Catalogue().UserList = std::move(Users);
 }
 
 void TVentoramaDB::ReadProductTables(const QString& ToDayDB)
@@ -329,16 +321,3 @@ QString TVentoramaDB::GetDBText(int ItemID)
     return QString();
 }
 
-std::unique_ptr<Cls_Version> TVentoramaDB::FindVersion(const QString& ProgName)
-{
-    std::vector<std::unique_ptr<Cls_Version>> versions = Cls_Version::GetRecords();
-    for (std::unique_ptr<Cls_Version>& version : versions)
-        if (TStringMatching::SameText(version->GetProgramName(), ProgName))
-            return std::move(version);
-    return nullptr;
-}
-
-const std::vector<std::unique_ptr<Cls_User>>& TVentoramaDB::GetUsers()
-{
-    return Catalogue().UserList;
-}

@@ -11,8 +11,6 @@ class Cls_IndirectData;
 class Cls_Photo100;
 class Cls_Product;
 class Cls_Translation;
-class Cls_User;
-class Cls_Version;
 
 // Products that stay the catalogue's.
 using TProductList = std::vector<const Cls_Product*>;
@@ -21,8 +19,7 @@ using TMountingSet = std::bitset<8>;
 // Category codes 0-15.
 using TCategorySet = std::bitset<16>;
 
-// The product catalogue: process-wide read-only caches of the "Products" tables and of the
-// users, and the queries of the selection screens over them.
+// The product catalogue: process-wide read-only caches of the "Products" tables, and the queries of the selection screens over them.
 //
 // Ownership: the catalogue owns every record installed into it until a newer list replaces
 // it or ReleaseCatalogue, which must come before the meta structure of the records goes;
@@ -44,7 +41,6 @@ public:
     static void InstallTranslations(std::vector<std::unique_ptr<Cls_Translation>> Translations);
     static void InstallIndirectData(std::vector<std::unique_ptr<Cls_IndirectData>> DataList);
     static void InstallPhotos(std::vector<std::unique_ptr<Cls_Photo100>> Photos);
-    static void InstallUsers(std::vector<std::unique_ptr<Cls_User>> Users);
     // Reads the four catalogue tables through the object store on the calling thread and
     // installs them as the loading chain does.
     static void ReadProductTables(const QString& ToDayDB);
@@ -84,8 +80,4 @@ public:
     static void LoadLanguageTerms();
     // In the current language, else in English, else empty.
     static QString GetDBText(int ItemID);
-
-    // Reads the version table through the object store; the record belongs to the caller.
-    static std::unique_ptr<Cls_Version> FindVersion(const QString& ProgName);
-    static const std::vector<std::unique_ptr<Cls_User>>& GetUsers();
 };

@@ -1,6 +1,6 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "AirProperties.h"
+#include "simulation/AirProperties.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

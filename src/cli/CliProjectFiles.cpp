@@ -1,14 +1,14 @@
-#include "CliProjectFiles.h"
+#include "cli/CliProjectFiles.h"
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "CliCommand.h"
-#include "DemoProject.h"
-#include "ExchangeDatabase.h"
-#include "ExportClient.h"
-#include "ExportProject.h"
-#include "MessageTable.h"
-#include "VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "cli/CliCommand.h"
+#include "demo/DemoProject.h"
+#include "model/ExchangeDatabase.h"
+#include "model/ExportClient.h"
+#include "model/ExportProject.h"
+#include "foundation/MessageTable.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "BufferedIO.h"
-#include "MessageTable.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "filedb/BufferedIO.h"
+#include "foundation/MessageTable.h"
 
 #include <QFile>
 #include <QFileInfo>

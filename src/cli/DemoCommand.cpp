@@ -1,6 +1,6 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "DemoProject.h"
+#include "demo/DemoProject.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -1,10 +1,10 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "AppMeta.h"
-#include "DelphiDateTime.h"
-#include "ExchangeDatabase.h"
-#include "ExportClient.h"
-#include "MessageTable.h"
+#include "model/AppMeta.h"
+#include "model/DelphiDateTime.h"
+#include "model/ExchangeDatabase.h"
+#include "model/ExportClient.h"
+#include "foundation/MessageTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,8 +1,8 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "FormTranslation.h"
-#include "MessageTable.h"
-#include "Translation.h"
+#include "foundation/FormTranslation.h"
+#include "foundation/MessageTable.h"
+#include "foundation/Translation.h"
 
 std::vector<TCliCommand> MessageCommands()
 {

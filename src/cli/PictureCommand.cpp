@@ -1,11 +1,11 @@
-#include "CliCommand.h"
-#include "CliProjectFiles.h"
+#include "cli/CliCommand.h"
+#include "cli/CliProjectFiles.h"
 
-#include "Room.h"
-#include "RoomPicture.h"
-#include "SimProject.h"
-#include "SimSetting.h"
-#include "StringMatching.h"
+#include "room/Room.h"
+#include "views/RoomPicture.h"
+#include "model/SimProject.h"
+#include "room/SimSetting.h"
+#include "foundation/StringMatching.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

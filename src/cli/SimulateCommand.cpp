@@ -1,11 +1,11 @@
-#include "CliCommand.h"
-#include "CliProjectFiles.h"
+#include "cli/CliCommand.h"
+#include "cli/CliProjectFiles.h"
 
-#include "PlaneSimulation.h"
-#include "Room.h"
-#include "RoomSimulations.h"
-#include "SimProject.h"
-#include "StringMatching.h"
+#include "simulation/PlaneSimulation.h"
+#include "room/Room.h"
+#include "simulation/RoomSimulations.h"
+#include "model/SimProject.h"
+#include "foundation/StringMatching.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

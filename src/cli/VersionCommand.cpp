@@ -1,6 +1,6 @@
-#include "CliCommand.h"
+#include "cli/CliCommand.h"
 
-#include "ProgramVersion.h"
+#include "foundation/ProgramVersion.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

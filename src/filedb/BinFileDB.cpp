@@ -1,8 +1,8 @@
-#include "BinFileDB.h"
+#include "filedb/BinFileDB.h"
 
-#include "BufferedIO.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
+#include "filedb/BufferedIO.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QFile>
 #include <QFileInfo>

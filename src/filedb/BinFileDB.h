@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDB.h"
+#include "filedb/FileDB.h"
 
 #include <QString>
 

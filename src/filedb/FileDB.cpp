@@ -1,8 +1,8 @@
-#include "FileDB.h"
+#include "filedb/FileDB.h"
 
-#include "BufferedIO.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
+#include "filedb/BufferedIO.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
 
 void TFileDBAccess::RaiseDamaged(const TDatabase& Database)
 {

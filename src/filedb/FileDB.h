@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DBAccess.h"
-#include "FileDBTable.h"
+#include "objectstore/DBAccess.h"
+#include "filedb/FileDBTable.h"
 
 #include <memory>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "FileDBTable.h"
+#include "filedb/FileDBTable.h"
 
-#include "MetaTable.h"
+#include "objectstore/MetaTable.h"
 
 namespace {
 

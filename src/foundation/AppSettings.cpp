@@ -1,9 +1,9 @@
-#include "AppSettings.h"
+#include "foundation/AppSettings.h"
 
-#include "ColorStore.h"
-#include "PreferenceStore.h"
-#include "SettingsManager.h"
-#include "Units.h"
+#include "foundation/ColorStore.h"
+#include "foundation/PreferenceStore.h"
+#include "foundation/SettingsManager.h"
+#include "foundation/Units.h"
 
 #include <functional>
 #include <vector>

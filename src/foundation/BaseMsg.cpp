@@ -1,4 +1,4 @@
-#include "BaseMsg.h"
+#include "foundation/BaseMsg.h"
 
 namespace {
 

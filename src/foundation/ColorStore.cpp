@@ -1,4 +1,4 @@
-#include "ColorStore.h"
+#include "foundation/ColorStore.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "FormTranslation.h"
+#include "foundation/FormTranslation.h"
 
-#include "Translation.h"
+#include "foundation/Translation.h"
 
 #include <QObject>
 #include <QVariant>

@@ -1,6 +1,6 @@
-#include "MessageTable.h"
+#include "foundation/MessageTable.h"
 
-#include "BaseMsg.h"
+#include "foundation/BaseMsg.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "PreferenceStore.h"
+#include "foundation/PreferenceStore.h"
 
-#include "BaseMsg.h"
-#include "Translation.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/Translation.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "SettingsManager.h"
+#include "foundation/SettingsManager.h"
 
-#include "Conversions.h"
+#include "foundation/Conversions.h"
 
 #include <QSettings>
 

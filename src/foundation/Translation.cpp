@@ -1,4 +1,4 @@
-#include "Translation.h"
+#include "foundation/Translation.h"
 
 #include <QFile>
 #include <QLocale>

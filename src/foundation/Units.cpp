@@ -1,7 +1,7 @@
-#include "Units.h"
+#include "foundation/Units.h"
 
-#include "BaseMsg.h"
-#include "Conversions.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/Conversions.h"
 
 TBaseUnit::TBaseUnit(int QuantityMsgNr, std::vector<TUnitDef> Units, int DefaultIndex)
     : v_QuantityMsgNr(QuantityMsgNr), v_Units(std::move(Units)), v_DefaultIndex(DefaultIndex)

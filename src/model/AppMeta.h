@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MetaData.h"
+#include "objectstore/MetaData.h"
 
 #include <QString>
 

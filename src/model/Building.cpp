@@ -1,9 +1,9 @@
-#include "Building.h"
+#include "model/Building.h"
 
-#include "PreferenceStore.h"
-#include "RecordCopy.h"
-#include "RecordNames.h"
-#include "SimProject.h"
+#include "foundation/PreferenceStore.h"
+#include "objectstore/RecordCopy.h"
+#include "objectstore/RecordNames.h"
+#include "model/SimProject.h"
 
 std::unique_ptr<Cls_SimProject> Cls_Building::GetSimProject() const
 {

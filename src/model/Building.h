@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChildList.h"
-#include "Floor.h"
-#include "RecordClass.h"
+#include "objectstore/ChildList.h"
+#include "model/Floor.h"
+#include "objectstore/RecordClass.h"
 
 class Cls_Room;
 class Cls_SimProject;

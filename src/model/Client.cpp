@@ -1,11 +1,11 @@
-#include "Client.h"
+#include "model/Client.h"
 
-#include "DelphiDateTime.h"
-#include "ExportClient.h"
-#include "Image.h"
-#include "RecordCopy.h"
-#include "RecordNames.h"
-#include "User.h"
+#include "model/DelphiDateTime.h"
+#include "model/ExportClient.h"
+#include "model/Image.h"
+#include "objectstore/RecordCopy.h"
+#include "objectstore/RecordNames.h"
+#include "model/User.h"
 
 std::unique_ptr<Cls_User> Cls_Client::GetUser() const
 {

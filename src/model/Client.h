@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChildList.h"
-#include "PictureHolder.h"
-#include "Project.h"
-#include "RecordClass.h"
+#include "objectstore/ChildList.h"
+#include "model/PictureHolder.h"
+#include "model/Project.h"
+#include "objectstore/RecordClass.h"
 
 #include <QImage>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordClass.h"
+#include "objectstore/RecordClass.h"
 
 // The stored content of a project: the bytes of its project file.
 class Cls_Content : public TRecordClass<Cls_Content, 1>

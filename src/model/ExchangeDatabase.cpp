@@ -1,7 +1,7 @@
-#include "ExchangeDatabase.h"
+#include "model/ExchangeDatabase.h"
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ExportClient.h"
+#include "model/ExportClient.h"
 
-#include "Client.h"
-#include "Content.h"
-#include "DelphiDateTime.h"
-#include "ExchangeDatabase.h"
-#include "Image.h"
-#include "InsertUndo.h"
-#include "User.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "model/DelphiDateTime.h"
+#include "model/ExchangeDatabase.h"
+#include "model/Image.h"
+#include "model/InsertUndo.h"
+#include "model/User.h"
 
 namespace {
 

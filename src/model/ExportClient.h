@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ExportProject.h"
-#include "RecordClass.h"
+#include "model/ExportProject.h"
+#include "objectstore/RecordClass.h"
 
 class Cls_Client;
 class Cls_Project;

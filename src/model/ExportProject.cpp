@@ -1,9 +1,9 @@
-#include "ExportProject.h"
+#include "model/ExportProject.h"
 
-#include "Content.h"
-#include "ExportClient.h"
-#include "Image.h"
-#include "Project.h"
+#include "model/Content.h"
+#include "model/ExportClient.h"
+#include "model/Image.h"
+#include "model/Project.h"
 
 std::unique_ptr<Cls_ExportClient> Cls_ExportProject::GetExportClient() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordClass.h"
+#include "objectstore/RecordClass.h"
 
 class Cls_ExportClient;
 class Cls_Project;

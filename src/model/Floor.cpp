@@ -1,9 +1,9 @@
-#include "Floor.h"
+#include "model/Floor.h"
 
-#include "Building.h"
-#include "PreferenceStore.h"
-#include "RecordCopy.h"
-#include "RecordNames.h"
+#include "model/Building.h"
+#include "foundation/PreferenceStore.h"
+#include "objectstore/RecordCopy.h"
+#include "objectstore/RecordNames.h"
 
 std::unique_ptr<Cls_Building> Cls_Floor::GetBuilding() const
 {
@@ -57,6 +57,20 @@ void Cls_Floor::CollectRooms(std::vector<Cls_Room*>& RoomList)
 {
     for (const std::unique_ptr<Cls_Room>& room : GetAvailableRooms(true))
         RoomList.push_back(room.get());
+}
+
+Cls_Room* Cls_Floor::SaveRoom(Cls_Room* TheRoom, double AcousticData, int AcousticType,
+                              const TRoomDefs& Defs, const QString& TheName)
+{
+    Cls_Room* room = TheRoom;
+    if (!room) {
+        std::unique_ptr<Cls_Room> created = Cls_Room::CreateNew();
+        created->SetFloor(this);
+        created->Insert();
+        room = AddRoom(std::move(created));
+    }
+    room->SaveRoom(AcousticData, AcousticType, Defs, TheName);
+    return room;
 }
 
 Cls_Room* Cls_Floor::AddRoom(std::unique_ptr<Cls_Room> TheRoom)

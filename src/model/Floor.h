@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ChildList.h"
-#include "RecordClass.h"
-#include "Room.h"
+#include "objectstore/ChildList.h"
+#include "objectstore/RecordClass.h"
+#include "room/Room.h"
 
 class Cls_Building;
 
@@ -42,6 +42,10 @@ public:
     const std::vector<std::unique_ptr<Cls_Room>>& GetAvailableRooms(bool OrderIsAlphabetic);
     // Appends the rooms by name; the list's own objects.
     void CollectRooms(std::vector<Cls_Room*>& RoomList);
+    // Creates a room of this storey (added to the list) when TheRoom is nullptr, then writes
+    // the values and updates it. Returns it.
+    Cls_Room* SaveRoom(Cls_Room* TheRoom, double AcousticData, int AcousticType,
+                       const TRoomDefs& Defs, const QString& TheName);
     // Appends a room to the list, which takes it over.
     Cls_Room* AddRoom(std::unique_ptr<Cls_Room> TheRoom);
     // A copy of SourceRoom named with the first free "_1", "_2", ... suffix, with copies of

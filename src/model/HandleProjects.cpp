@@ -1,8 +1,8 @@
-#include "HandleProjects.h"
+#include "model/HandleProjects.h"
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "MetaDBException.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QBuffer>
 #include <QDir>

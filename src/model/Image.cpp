@@ -1,7 +1,7 @@
-#include "Image.h"
+#include "model/Image.h"
 
-#include "ImageControl.h"
-#include "PictureCodec.h"
+#include "model/ImageControl.h"
+#include "model/PictureCodec.h"
 
 QImage Cls_Image::GetBitmap() const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordClass.h"
+#include "objectstore/RecordClass.h"
 
 #include <QImage>
 

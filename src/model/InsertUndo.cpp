@@ -1,6 +1,6 @@
-#include "InsertUndo.h"
+#include "model/InsertUndo.h"
 
-#include "MetaData.h"
+#include "objectstore/MetaData.h"
 
 #include <ranges>
 

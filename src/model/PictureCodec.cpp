@@ -1,4 +1,4 @@
-#include "PictureCodec.h"
+#include "model/PictureCodec.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "PictureHolder.h"
+#include "model/PictureHolder.h"
 
-#include "ImageControl.h"
-#include "RecordCopy.h"
+#include "model/ImageControl.h"
+#include "objectstore/RecordCopy.h"
 
 const Cls_Image* TPictureHolder::Get()
 {

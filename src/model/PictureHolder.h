@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Image.h"
+#include "model/Image.h"
 
 #include <QImage>
 

@@ -1,13 +1,13 @@
-#include "Project.h"
+#include "model/Project.h"
 
-#include "Client.h"
-#include "Content.h"
-#include "DelphiDateTime.h"
-#include "ExportClient.h"
-#include "HandleProjects.h"
-#include "Image.h"
-#include "RecordCopy.h"
-#include "SimProject.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "model/DelphiDateTime.h"
+#include "model/ExportClient.h"
+#include "model/HandleProjects.h"
+#include "model/Image.h"
+#include "objectstore/RecordCopy.h"
+#include "model/SimProject.h"
 
 std::unique_ptr<Cls_Client> Cls_Project::GetClient() const
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PictureHolder.h"
-#include "RecordClass.h"
+#include "model/PictureHolder.h"
+#include "objectstore/RecordClass.h"
 
 #include <QDate>
 #include <QImage>

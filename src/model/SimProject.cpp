@@ -1,8 +1,8 @@
-#include "SimProject.h"
+#include "model/SimProject.h"
 
-#include "Project.h"
-#include "RecordCopy.h"
-#include "RecordNames.h"
+#include "model/Project.h"
+#include "objectstore/RecordCopy.h"
+#include "objectstore/RecordNames.h"
 
 std::vector<std::unique_ptr<Cls_Building>> Cls_SimProject::GetAllBuilding() const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Building.h"
-#include "ChildList.h"
-#include "RecordClass.h"
+#include "model/Building.h"
+#include "objectstore/ChildList.h"
+#include "objectstore/RecordClass.h"
 
 class Cls_Project;
 class Cls_Room;

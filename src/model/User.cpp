@@ -1,15 +1,14 @@
-#include "User.h"
+#include "model/User.h"
 
-#include "BaseMsg.h"
-#include "DelphiDateTime.h"
-#include "ExchangeDatabase.h"
-#include "ExportClient.h"
-#include "Image.h"
-#include "InsertUndo.h"
-#include "RecordCopy.h"
-#include "RecordNames.h"
-#include "StringMatching.h"
-#include "VentoramaDB.h"
+#include "foundation/BaseMsg.h"
+#include "model/DelphiDateTime.h"
+#include "model/ExchangeDatabase.h"
+#include "model/ExportClient.h"
+#include "model/Image.h"
+#include "model/InsertUndo.h"
+#include "objectstore/RecordCopy.h"
+#include "objectstore/RecordNames.h"
+#include "foundation/StringMatching.h"
 
 std::unique_ptr<Cls_Image> Cls_User::GetImage() const
 {
@@ -149,9 +148,29 @@ void Cls_User::ImportClient(const QString& FileName)
         AddClient(std::move(client));
 }
 
+namespace {
+
+std::vector<std::unique_ptr<Cls_User>>& UserList()
+{
+    static std::vector<std::unique_ptr<Cls_User>> users;
+    return users;
+}
+
+} // namespace
+
+void Cls_User::InstallUsers(std::vector<std::unique_ptr<Cls_User>> Users)
+{
+    UserList() = std::move(Users);
+}
+
+const std::vector<std::unique_ptr<Cls_User>>& Cls_User::GetUsers()
+{
+    return UserList();
+}
+
 Cls_User* Cls_User::GetUser(const QString& EMail)
 {
-    for (const auto& user : TVentoramaDB::GetUsers())
+    for (const auto& user : GetUsers())
         if (TStringMatching::SameText(user->GetEmail(), EMail))
             return user.get();
     return nullptr;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ChildList.h"
-#include "Client.h"
-#include "PictureHolder.h"
-#include "RecordClass.h"
+#include "objectstore/ChildList.h"
+#include "model/Client.h"
+#include "model/PictureHolder.h"
+#include "objectstore/RecordClass.h"
 
 class Cls_Image;
 struct TImageControl;
@@ -48,8 +48,13 @@ public:
     // a privileged user's (type 2) followed by " (Privileged User)" in the current language.
     QString GetDisplayName() const;
 
-    // The first user of the catalogue's user list whose e-mail address equals EMail, ignoring
-    // the case of a-z; null without a list or such a user. It stays owned by the catalogue.
+    // The process-wide list of the users the record service showed after sign-in. It owns
+    // its users until replaced or released, which must come before the schema goes.
+    static void InstallUsers(std::vector<std::unique_ptr<Cls_User>> Users);
+    static const std::vector<std::unique_ptr<Cls_User>>& GetUsers();
+    static void ReleaseUsers() { InstallUsers({}); }
+    // The first user of that list whose e-mail address equals EMail, ignoring the case of
+    // a-z; null without a list or such a user. It stays owned by the list.
     static Cls_User* GetUser(const QString& EMail);
 
     // Sets the texts and the logo of the image control and updates the user.

@@ -1,4 +1,15 @@
-#include "Version.h"
+#include "model/Version.h"
+
+#include "foundation/StringMatching.h"
+
+std::unique_ptr<Cls_Version> Cls_Version::Find(const QString& ProgName)
+{
+    std::vector<std::unique_ptr<Cls_Version>> versions = GetRecords();
+    for (std::unique_ptr<Cls_Version>& version : versions)
+        if (TStringMatching::SameText(version->GetProgramName(), ProgName))
+            return std::move(version);
+    return nullptr;
+}
 
 QStringList Cls_Version::GetVersionParams(int ProgVersion, int PDBVersion, int UDBVersion)
 {

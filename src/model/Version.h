@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProgramVersion.h"
-#include "RecordClass.h"
+#include "foundation/ProgramVersion.h"
+#include "objectstore/RecordClass.h"
 
 #include <QStringList>
 
@@ -38,6 +38,10 @@ public:
     void SetUserDBVersion(int TheVal) { Set(Fld_UserDBVersion, TheVal); }
     int GetUserDBSubVersion() const { return Get(Fld_UserDBSubVersion); }
     void SetUserDBSubVersion(int TheVal) { Set(Fld_UserDBSubVersion, TheVal); }
+
+    // Reads the version table through the object store: the record of ProgName, ignoring
+    // case, or null. The record belongs to the caller.
+    static std::unique_ptr<Cls_Version> Find(const QString& ProgName);
 
     // 66 gives "6.6".
     static QString Version2String(int VersionNr) { return ProgramVersion::ToString(VersionNr); }

@@ -1,7 +1,7 @@
-#include "DBAccess.h"
+#include "objectstore/DBAccess.h"
 
-#include "MetaDBException.h"
-#include "MetaTable.h"
+#include "objectstore/MetaDBException.h"
+#include "objectstore/MetaTable.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Database.h"
-#include "Query.h"
-#include "RepObject.h"
+#include "objectstore/Database.h"
+#include "objectstore/Query.h"
+#include "objectstore/RepObject.h"
 
 #include <memory>
 

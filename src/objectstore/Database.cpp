@@ -1,8 +1,8 @@
-#include "Database.h"
+#include "objectstore/Database.h"
 
-#include "DBAccess.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
+#include "objectstore/DBAccess.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
 
 TDatabase::TDatabase(TMetaData& MetaData, const QString& LogicalDBName)
     : v_MetaData(MetaData), v_LogicalName(LogicalDBName)

@@ -1,6 +1,6 @@
-#include "MetaDBException.h"
+#include "objectstore/MetaDBException.h"
 
-#include "BaseMsg.h"
+#include "foundation/BaseMsg.h"
 
 namespace {
 

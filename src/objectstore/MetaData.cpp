@@ -1,7 +1,7 @@
-#include "MetaData.h"
+#include "objectstore/MetaData.h"
 
-#include "MetaDBException.h"
-#include "RepObject.h"
+#include "objectstore/MetaDBException.h"
+#include "objectstore/RepObject.h"
 
 #include <atomic>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Database.h"
-#include "MetaTable.h"
-#include "ValuePool.h"
+#include "objectstore/Database.h"
+#include "objectstore/MetaTable.h"
+#include "objectstore/ValuePool.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "MetaTable.h"
+#include "objectstore/MetaTable.h"
 
-#include "Database.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
-#include "RepObject.h"
-#include "StringMatching.h"
+#include "objectstore/Database.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
+#include "objectstore/RepObject.h"
+#include "foundation/StringMatching.h"
 
 #include <algorithm>
 #include <limits>

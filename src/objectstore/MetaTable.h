@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MetaField.h"
-#include "MetaLink.h"
-#include "RecordFields.h"
-#include "RepVal.h"
+#include "objectstore/MetaField.h"
+#include "objectstore/MetaLink.h"
+#include "objectstore/RecordFields.h"
+#include "objectstore/RepVal.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Query.h"
+#include "objectstore/Query.h"
 
-#include "StringMatching.h"
+#include "foundation/StringMatching.h"
 
 namespace {
 

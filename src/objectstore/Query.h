@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RepVal.h"
+#include "objectstore/RepVal.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MetaTable.h"
-#include "RecordFields.h"
-#include "RepObject.h"
+#include "objectstore/MetaTable.h"
+#include "objectstore/RecordFields.h"
+#include "objectstore/RepObject.h"
 
 #include <memory>
 #include <tuple>

@@ -1,8 +1,8 @@
-#include "RepObject.h"
+#include "objectstore/RepObject.h"
 
-#include "DBAccess.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
+#include "objectstore/DBAccess.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
 
 #include <algorithm>
 #include <numeric>

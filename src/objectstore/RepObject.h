@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Query.h"
-#include "RecordFields.h"
-#include "RepVal.h"
-#include "SortKey.h"
+#include "objectstore/Query.h"
+#include "objectstore/RecordFields.h"
+#include "objectstore/RepVal.h"
+#include "objectstore/SortKey.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "SortKey.h"
+#include "objectstore/SortKey.h"
 
-#include "StringMatching.h"
+#include "foundation/StringMatching.h"
 
 namespace {
 

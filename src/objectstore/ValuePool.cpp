@@ -1,6 +1,6 @@
-#include "ValuePool.h"
+#include "objectstore/ValuePool.h"
 
-#include "MetaDBException.h"
+#include "objectstore/MetaDBException.h"
 
 namespace {
 

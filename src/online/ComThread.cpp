@@ -1,8 +1,8 @@
-#include "ComThread.h"
+#include "online/ComThread.h"
 
-#include "DreamFactory.h"
-#include "MetaData.h"
-#include "Version.h"
+#include "online/DreamFactory.h"
+#include "objectstore/MetaData.h"
+#include "model/Version.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

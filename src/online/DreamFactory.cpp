@@ -1,10 +1,10 @@
-#include "DreamFactory.h"
+#include "online/DreamFactory.h"
 
-#include "DreamFactoryXml.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
-#include "MetaTable.h"
-#include "Version.h"
+#include "online/DreamFactoryXml.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
+#include "objectstore/MetaTable.h"
+#include "model/Version.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DBAccess.h"
-#include "HttpsTransport.h"
+#include "objectstore/DBAccess.h"
+#include "online/HttpsTransport.h"
 
 #include <QString>
 

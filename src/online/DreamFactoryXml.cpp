@@ -1,10 +1,10 @@
-#include "DreamFactoryXml.h"
+#include "online/DreamFactoryXml.h"
 
-#include "Conversions.h"
-#include "MetaDBException.h"
-#include "MetaTable.h"
-#include "RepObject.h"
-#include "StringMatching.h"
+#include "foundation/Conversions.h"
+#include "objectstore/MetaDBException.h"
+#include "objectstore/MetaTable.h"
+#include "objectstore/RepObject.h"
+#include "foundation/StringMatching.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

@@ -1,4 +1,4 @@
-#include "HttpsTransport.h"
+#include "online/HttpsTransport.h"
 
 #include <QUrl>
 

@@ -1,6 +1,6 @@
-#include "ORO_Connection.h"
+#include "online/ORO_Connection.h"
 
-#include "DreamFactory.h"
+#include "online/DreamFactory.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HttpsTransport.h"
+#include "online/HttpsTransport.h"
 
 #include <QString>
 

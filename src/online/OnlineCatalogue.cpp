@@ -1,12 +1,12 @@
-#include "OnlineCatalogue.h"
+#include "online/OnlineCatalogue.h"
 
-#include "IndirectData.h"
-#include "Photo100.h"
-#include "Product.h"
-#include "TranslationRecord.h"
-#include "User.h"
-#include "VentoramaDB.h"
-#include "Version.h"
+#include "catalogue/IndirectData.h"
+#include "catalogue/Photo100.h"
+#include "catalogue/Product.h"
+#include "catalogue/TranslationRecord.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/Version.h"
 
 #include <QDate>
 
@@ -117,7 +117,7 @@ void TOnlineCatalogue::LoadUsers(TDone Loaded, CB_FailTrigger Failed)
     StartThread(TComThread::CreateLoadDBTable(
         std::move(Chain().LastComThread), Cls_User::TID,
         [Loaded = std::move(Loaded)](TRepObjectList Users) {
-            TVentoramaDB::InstallUsers(Typed<Cls_User>(std::move(Users)));
+            Cls_User::InstallUsers(Typed<Cls_User>(std::move(Users)));
             if (Loaded)
                 Loaded();
         },
@@ -131,14 +131,14 @@ void TOnlineCatalogue::AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored St
         std::move(Chain().LastComThread), std::move(TheUser), false,
         [Stored = std::move(Stored)](std::unique_ptr<TRepObject> Inserted) {
             std::vector<std::unique_ptr<Cls_User>> users;
-            for (const std::unique_ptr<Cls_User>& user : TVentoramaDB::GetUsers())
+            for (const std::unique_ptr<Cls_User>& user : Cls_User::GetUsers())
                 users.push_back(user->CopyObject(false));
             auto* added = dynamic_cast<Cls_User*>(Inserted.get());
             if (!added)
                 return;
             Inserted.release();
             users.emplace_back(added);
-            TVentoramaDB::InstallUsers(std::move(users));
+            Cls_User::InstallUsers(std::move(users));
             if (Stored)
                 Stored(*added);
         },

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComThread.h"
+#include "online/ComThread.h"
 
 #include <QString>
 

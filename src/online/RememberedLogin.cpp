@@ -1,6 +1,6 @@
-#include "RememberedLogin.h"
+#include "online/RememberedLogin.h"
 
-#include "SettingsManager.h"
+#include "foundation/SettingsManager.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "ServiceSettings.h"
+#include "online/ServiceSettings.h"
 
-#include "SettingsManager.h"
+#include "foundation/SettingsManager.h"
 
 #include <QFile>
 

@@ -1,11 +1,11 @@
-#include "SignIn.h"
+#include "online/SignIn.h"
 
-#include "BaseMsg.h"
-#include "DreamFactory.h"
-#include "OnlineCatalogue.h"
-#include "ORO_Connection.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "foundation/BaseMsg.h"
+#include "online/DreamFactory.h"
+#include "online/OnlineCatalogue.h"
+#include "online/ORO_Connection.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 namespace {
 
@@ -80,5 +80,5 @@ int TSignIn::Connect(const QString& EMail, const QString& Password, const QStrin
 void TSignIn::Disconnect()
 {
     TDreamFactory::SetSessionToken({});
-    TVentoramaDB::InstallUsers({});
+    Cls_User::InstallUsers({});
 }

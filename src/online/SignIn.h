@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ComThread.h"
-#include "HttpsTransport.h"
+#include "online/ComThread.h"
+#include "online/HttpsTransport.h"
 
 #include <QString>
 

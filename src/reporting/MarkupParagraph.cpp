@@ -1,4 +1,4 @@
-#include "MarkupParagraph.h"
+#include "reporting/MarkupParagraph.h"
 
 TMarkupParagraph::TMarkupParagraph(TParagraphType ParagraphType, TTextAlign TextAlign,
                                    const QString& TheText)

@@ -1,7 +1,7 @@
-#include "PageStructure.h"
+#include "reporting/PageStructure.h"
 
-#include "TextAttrsManager.h"
-#include "TextWrapping.h"
+#include "reporting/TextAttrsManager.h"
+#include "reporting/TextWrapping.h"
 
 TPageElement::~TPageElement() = default;
 

@@ -1,6 +1,6 @@
-#include "PdfContent.h"
+#include "reporting/PdfContent.h"
 
-#include "PdfEncoding.h"
+#include "reporting/PdfEncoding.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ColorStore.h"
+#include "foundation/ColorStore.h"
 
 #include <QByteArray>
 

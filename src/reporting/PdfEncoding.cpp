@@ -1,4 +1,4 @@
-#include "PdfEncoding.h"
+#include "reporting/PdfEncoding.h"
 
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "PdfOutput.h"
+#include "reporting/PdfOutput.h"
 
 #include <stdexcept>
 

@@ -1,10 +1,10 @@
-#include "PdfReporting.h"
+#include "reporting/PdfReporting.h"
 
-#include "PageStructure.h"
-#include "PdfEncoding.h"
-#include "ReportFonts.h"
-#include "TableFormatting.h"
-#include "TextWrapping.h"
+#include "reporting/PageStructure.h"
+#include "reporting/PdfEncoding.h"
+#include "reporting/ReportFonts.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextWrapping.h"
 
 #include <QSaveFile>
 

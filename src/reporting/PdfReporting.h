@@ -1,11 +1,11 @@
 #pragma once
 
-#include "PdfContent.h"
-#include "PdfOutput.h"
-#include "PdfUnicodeFont.h"
-#include "PlaceHolder.h"
-#include "ReportFonts.h"
-#include "TextMarkup.h"
+#include "reporting/PdfContent.h"
+#include "reporting/PdfOutput.h"
+#include "reporting/PdfUnicodeFont.h"
+#include "reporting/PlaceHolder.h"
+#include "reporting/ReportFonts.h"
+#include "reporting/TextMarkup.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "PdfUnicodeFont.h"
+#include "reporting/PdfUnicodeFont.h"
 
-#include "PdfEncoding.h"
-#include "PdfOutput.h"
-#include "ReportFonts.h"
+#include "reporting/PdfEncoding.h"
+#include "reporting/PdfOutput.h"
+#include "reporting/ReportFonts.h"
 
 #include <hb-subset.h>
 #include <zlib.h>

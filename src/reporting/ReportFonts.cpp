@@ -1,4 +1,4 @@
-#include "ReportFonts.h"
+#include "reporting/ReportFonts.h"
 
 #include <QFile>
 

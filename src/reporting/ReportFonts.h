@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextAttrs.h"
+#include "reporting/TextAttrs.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "ReportPictures.h"
+#include "reporting/ReportPictures.h"
 
-#include "Acoustic.h"
-#include "Conversions.h"
-#include "Gauge.h"
-#include "PlaneSimulation.h"
-#include "Room.h"
-#include "RoomPicture.h"
-#include "SimpleView.h"
+#include "catalogue/Acoustic.h"
+#include "foundation/Conversions.h"
+#include "views/Gauge.h"
+#include "simulation/PlaneSimulation.h"
+#include "room/Room.h"
+#include "views/RoomPicture.h"
+#include "views/SimpleView.h"
 
 #include <QDate>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HumanFigure.h"
+#include "simulation/HumanFigure.h"
 
 #include <QDate>
 #include <QImage>

@@ -1,14 +1,14 @@
 // The room data of the report: selection, positioning and simulation sections.
-#include "Reporting.h"
+#include "reporting/Reporting.h"
 
-#include "BaseMsg.h"
-#include "Building.h"
-#include "Floor.h"
-#include "OccupiedZoneSound.h"
-#include "Product.h"
-#include "ReportPictures.h"
-#include "Room.h"
-#include "RoomPicture.h"
+#include "foundation/BaseMsg.h"
+#include "model/Building.h"
+#include "model/Floor.h"
+#include "simulation/OccupiedZoneSound.h"
+#include "catalogue/Product.h"
+#include "reporting/ReportPictures.h"
+#include "room/Room.h"
+#include "views/RoomPicture.h"
 
 namespace {
 

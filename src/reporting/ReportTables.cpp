@@ -1,16 +1,16 @@
 // The tables of the report.
-#include "Reporting.h"
+#include "reporting/Reporting.h"
 
-#include "Acoustic.h"
-#include "BaseMsg.h"
-#include "Building.h"
-#include "Conversions.h"
-#include "Floor.h"
-#include "Product.h"
-#include "ReportPictures.h"
-#include "Room.h"
-#include "SimProject.h"
-#include "Units.h"
+#include "catalogue/Acoustic.h"
+#include "foundation/BaseMsg.h"
+#include "model/Building.h"
+#include "foundation/Conversions.h"
+#include "model/Floor.h"
+#include "catalogue/Product.h"
+#include "reporting/ReportPictures.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
+#include "foundation/Units.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "Reporting.h"
+#include "reporting/Reporting.h"
 
-#include "BaseMsg.h"
-#include "ColorStore.h"
-#include "PdfReporting.h"
-#include "ReportPictures.h"
-#include "SimProject.h"
-#include "TableDrawing.h"
-#include "TextDrawing.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/ColorStore.h"
+#include "reporting/PdfReporting.h"
+#include "reporting/ReportPictures.h"
+#include "model/SimProject.h"
+#include "reporting/TableDrawing.h"
+#include "reporting/TextDrawing.h"
 
 #include <QLocale>
 #include <QPainter>

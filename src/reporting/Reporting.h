@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PageStructure.h"
-#include "PlaceHolder.h"
-#include "TableFormatting.h"
-#include "TextMarkup.h"
+#include "reporting/PageStructure.h"
+#include "reporting/PlaceHolder.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextMarkup.h"
 
 #include <QDate>
 #include <QImage>

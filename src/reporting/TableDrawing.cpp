@@ -1,8 +1,8 @@
-#include "TableDrawing.h"
+#include "reporting/TableDrawing.h"
 
-#include "TableFormatting.h"
-#include "TextAttrsManager.h"
-#include "TextWrapping.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextAttrsManager.h"
+#include "reporting/TextWrapping.h"
 
 #include <QImage>
 

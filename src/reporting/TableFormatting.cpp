@@ -1,7 +1,7 @@
-#include "TableFormatting.h"
+#include "reporting/TableFormatting.h"
 
-#include "TextAttrsManager.h"
-#include "TextWrapping.h"
+#include "reporting/TextAttrsManager.h"
+#include "reporting/TextWrapping.h"
 
 #include <algorithm>
 

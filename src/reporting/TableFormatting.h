@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlaceHolder.h"
-#include "TextAttrs.h"
+#include "reporting/PlaceHolder.h"
+#include "reporting/TextAttrs.h"
 
 #include <QSizeF>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "TextAttrsManager.h"
+#include "reporting/TextAttrsManager.h"
 
-#include "ReportFonts.h"
+#include "reporting/ReportFonts.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "TextDrawing.h"
+#include "reporting/TextDrawing.h"
 
-#include "TableFormatting.h"
-#include "TextMarkup.h"
-#include "TextWrapping.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextMarkup.h"
+#include "reporting/TextWrapping.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PlaceHolder.h"
-#include "TextAttrs.h"
-#include "WorldToCanvas.h"
+#include "reporting/PlaceHolder.h"
+#include "reporting/TextAttrs.h"
+#include "views/WorldToCanvas.h"
 
 #include <QSizeF>
 

@@ -1,4 +1,4 @@
-#include "TextMarkup.h"
+#include "reporting/TextMarkup.h"
 
 namespace {
 

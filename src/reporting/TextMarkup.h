@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MarkupParagraph.h"
-#include "TextAttrsManager.h"
+#include "reporting/MarkupParagraph.h"
+#include "reporting/TextAttrsManager.h"
 
 #include <QImage>
 

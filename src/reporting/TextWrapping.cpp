@@ -1,6 +1,6 @@
-#include "TextWrapping.h"
+#include "reporting/TextWrapping.h"
 
-#include "TextAttrsManager.h"
+#include "reporting/TextAttrsManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "Device.h"
+#include "room/Device.h"
 
-#include "Section.h"
-#include "Wall.h"
+#include "room/Section.h"
+#include "room/Wall.h"
 
 std::unique_ptr<Cls_Wall> Cls_Device::GetWall() const
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acoustic.h"
-#include "RecordClass.h"
-#include "RoomTypes.h"
+#include "catalogue/Acoustic.h"
+#include "objectstore/RecordClass.h"
+#include "room/RoomTypes.h"
 
 class Cls_Product;
 class Cls_Section;

@@ -1,22 +1,11 @@
-#include "Room.h"
+#include "room/Room.h"
 
-#include "BaseMsg.h"
-#include "Floor.h"
-#include "RecordCopy.h"
-#include "RecordNames.h"
-#include "Units.h"
+#include "foundation/BaseMsg.h"
+#include "objectstore/RecordCopy.h"
+#include "objectstore/RecordNames.h"
+#include "foundation/Units.h"
 
 #include <cmath>
-
-std::unique_ptr<Cls_Floor> Cls_Room::GetFloor() const
-{
-    return GetRelated<Cls_Floor>(Fld_Floor);
-}
-
-void Cls_Room::SetFloor(const Cls_Floor* TheFloor)
-{
-    SetRelatedObject(Fld_Floor, TheFloor);
-}
 
 std::vector<std::unique_ptr<Cls_Wall>> Cls_Room::GetAllWall() const
 {
@@ -33,37 +22,29 @@ std::vector<std::unique_ptr<Cls_SelSetting>> Cls_Room::GetAllSelSetting() const
     return GetAllRelated<Cls_SelSetting>(Cls_SelSetting::Fld_Room);
 }
 
-Cls_Room* Cls_Room::SaveRoom(Cls_Floor& TheFloor, Cls_Room* TheRoom, double AcousticData,
-                             int AcousticType, const TRoomDefs& Defs, const QString& TheName)
+void Cls_Room::SaveRoom(double AcousticData, int AcousticType, const TRoomDefs& Defs,
+                        const QString& TheName)
 {
-    Cls_Room* room = TheRoom;
-    if (!room) {
-        std::unique_ptr<Cls_Room> created = CreateNew();
-        created->SetFloor(&TheFloor);
-        created->Insert();
-        room = TheFloor.AddRoom(std::move(created));
-    }
-    room->SetSimView(3);
-    room->SetName(TheName);
-    room->SetRoomSupplyAirflow(Defs.SupplyAirflow);
-    room->SetRoomExhaustAirflow(Defs.ExhaustAirflow);
-    room->SetRoomSummerTemp(Defs.RoomSummerTemp);
-    room->SetRoomWinterTemp(Defs.RoomWinterTemp);
-    room->SetJetSummerTemp(Defs.JetSummerTemp);
-    room->SetJetWinterTemp(Defs.JetWinterTemp);
-    room->SetWidth(Defs.Width);
-    room->SetDepth(Defs.Depth);
-    room->SetHeight(Defs.Height);
-    room->SetComfortHeight(Defs.ZoneHeight);
-    room->SetComfortDistanceLeft(Defs.DistLeft);
-    room->SetComfortDistanceRight(Defs.DistRight);
-    room->SetComfortDistanceFront(Defs.DistFront);
-    room->SetComfortDistanceBack(Defs.DistBack);
-    room->SetMaxNoiseRate(Defs.RoomNoiseRate);
-    room->SetAcousticType(AcousticType);
-    room->SetAcousticData(AcousticData);
-    room->Update();
-    return room;
+    SetSimView(3);
+    SetName(TheName);
+    SetRoomSupplyAirflow(Defs.SupplyAirflow);
+    SetRoomExhaustAirflow(Defs.ExhaustAirflow);
+    SetRoomSummerTemp(Defs.RoomSummerTemp);
+    SetRoomWinterTemp(Defs.RoomWinterTemp);
+    SetJetSummerTemp(Defs.JetSummerTemp);
+    SetJetWinterTemp(Defs.JetWinterTemp);
+    SetWidth(Defs.Width);
+    SetDepth(Defs.Depth);
+    SetHeight(Defs.Height);
+    SetComfortHeight(Defs.ZoneHeight);
+    SetComfortDistanceLeft(Defs.DistLeft);
+    SetComfortDistanceRight(Defs.DistRight);
+    SetComfortDistanceFront(Defs.DistFront);
+    SetComfortDistanceBack(Defs.DistBack);
+    SetMaxNoiseRate(Defs.RoomNoiseRate);
+    SetAcousticType(AcousticType);
+    SetAcousticData(AcousticData);
+    Update();
 }
 
 void Cls_Room::CopyWalls(const Cls_Room& Source)

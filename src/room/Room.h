@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Acoustic.h"
-#include "CatalogueTypes.h"
-#include "ChildList.h"
-#include "PreferenceStore.h"
-#include "RecordClass.h"
-#include "RoomTypes.h"
-#include "SelSetting.h"
-#include "SimSetting.h"
-#include "Wall.h"
+#include "catalogue/Acoustic.h"
+#include "catalogue/CatalogueTypes.h"
+#include "objectstore/ChildList.h"
+#include "foundation/PreferenceStore.h"
+#include "objectstore/RecordClass.h"
+#include "room/RoomTypes.h"
+#include "room/SelSetting.h"
+#include "room/SimSetting.h"
+#include "room/Wall.h"
 
 #include <QStringList>
 
@@ -135,8 +135,16 @@ public:
     double GetRotateSimZ() const { return Get(Fld_RotateSimZ); }
     void SetRotateSimZ(double TheVal) { Set(Fld_RotateSimZ, TheVal); }
 
-    std::unique_ptr<Cls_Floor> GetFloor() const;
-    void SetFloor(const Cls_Floor* TheFloor);
+    // The storey is a record of the model above this library: these are templates so that
+    // the caller, who knows Cls_Floor, instantiates them.
+    template <class TFloor = Cls_Floor> std::unique_ptr<TFloor> GetFloor() const
+    {
+        return GetRelated<TFloor>(Fld_Floor);
+    }
+    template <class TFloor> void SetFloor(const TFloor* TheFloor)
+    {
+        SetRelatedObject(Fld_Floor, TheFloor);
+    }
     TObjectRef GetFloorRef() const { return GetRelation(Fld_Floor); }
     // New lists of the stored records that belong to the room.
     std::vector<std::unique_ptr<Cls_Wall>> GetAllWall() const;
@@ -144,10 +152,9 @@ public:
     std::vector<std::unique_ptr<Cls_SelSetting>> GetAllSelSetting() const;
 
     // Record life cycle and copies.
-    // Creates a room of TheFloor (added to its list) when TheRoom is nullptr, then writes
-    // the values and updates it. Returns it.
-    static Cls_Room* SaveRoom(Cls_Floor& TheFloor, Cls_Room* TheRoom, double AcousticData,
-                              int AcousticType, const TRoomDefs& Defs, const QString& TheName);
+    // Writes the design values and the name, and updates the room.
+    void SaveRoom(double AcousticData, int AcousticType, const TRoomDefs& Defs,
+                  const QString& TheName);
     // Copies of Source's walls with their sections and devices, or of its selection and
     // simulation settings, for this inserted room.
     void CopyWalls(const Cls_Room& Source);

@@ -1,7 +1,7 @@
 // What the simulation asks of a room's supply jets.
-#include "Room.h"
+#include "room/Room.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 TDeviceRefList Cls_Room::GetSimilarJetDevices(int SimView, const Cls_Device& Device,
                                               bool CalcDepthZones, int& InstallView)

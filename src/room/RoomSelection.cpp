@@ -1,7 +1,7 @@
 // The room's selection settings: chosen products, their sizes and layouts.
-#include "Room.h"
+#include "room/Room.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 #include <cstdlib>
 

@@ -1,7 +1,7 @@
 // The room's eight simulation-setting slots and keeping them in step.
-#include "Room.h"
+#include "room/Room.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 namespace {
 

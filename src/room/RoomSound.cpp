@@ -1,7 +1,7 @@
 // The sound the room's devices make at a point.
-#include "Room.h"
+#include "room/Room.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The walls of a room and the devices on them.
-#include "Room.h"
+#include "room/Room.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 #include <set>
 

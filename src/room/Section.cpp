@@ -1,7 +1,7 @@
-#include "Section.h"
+#include "room/Section.h"
 
-#include "Device.h"
-#include "Wall.h"
+#include "room/Device.h"
+#include "room/Wall.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RecordClass.h"
-#include "RoomTypes.h"
+#include "objectstore/RecordClass.h"
+#include "room/RoomTypes.h"
 
 class Cls_Device;
 class Cls_Wall;

@@ -1,6 +1,6 @@
-#include "SimSetting.h"
+#include "room/SimSetting.h"
 
-#include "Room.h"
+#include "room/Room.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ColorStore.h"
-#include "PreferenceStore.h"
-#include "RecordClass.h"
+#include "foundation/ColorStore.h"
+#include "foundation/PreferenceStore.h"
+#include "objectstore/RecordClass.h"
 
 class Cls_Room;
 

@@ -1,7 +1,7 @@
-#include "Wall.h"
+#include "room/Wall.h"
 
-#include "RecordCopy.h"
-#include "Room.h"
+#include "objectstore/RecordCopy.h"
+#include "room/Room.h"
 
 #include <cmath>
 

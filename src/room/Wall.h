@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Device.h"
-#include "RecordClass.h"
-#include "RoomTypes.h"
-#include "Section.h"
+#include "room/Device.h"
+#include "objectstore/RecordClass.h"
+#include "room/RoomTypes.h"
+#include "room/Section.h"
 
 class Cls_Product;
 class Cls_Room;

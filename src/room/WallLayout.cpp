@@ -1,8 +1,8 @@
 // Building, spacing and checking the device grid of a wall.
-#include "Wall.h"
+#include "room/Wall.h"
 
-#include "Product.h"
-#include "SelSetting.h"
+#include "catalogue/Product.h"
+#include "room/SelSetting.h"
 
 #include <algorithm>
 #include <cmath>

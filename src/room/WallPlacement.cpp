@@ -1,7 +1,7 @@
 // Where the devices of a wall are for the simulation and in the room.
-#include "Wall.h"
+#include "room/Wall.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Rotation and swap patterns of the devices of a wall.
-#include "Wall.h"
+#include "room/Wall.h"
 
-#include "Product.h"
+#include "catalogue/Product.h"
 
 namespace {
 

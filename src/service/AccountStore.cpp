@@ -1,8 +1,8 @@
-#include "AccountStore.h"
+#include "service/AccountStore.h"
 
-#include "ServiceCrypto.h"
-#include "ServiceSql.h"
-#include "StringMatching.h"
+#include "service/ServiceCrypto.h"
+#include "service/ServiceSql.h"
+#include "foundation/StringMatching.h"
 
 #include <stdexcept>
 

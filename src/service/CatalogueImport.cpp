@@ -1,11 +1,11 @@
-#include "CatalogueImport.h"
+#include "service/CatalogueImport.h"
 
-#include "Database.h"
-#include "MetaData.h"
-#include "RecordStore.h"
-#include "RepObject.h"
-#include "ServiceFolder.h"
-#include "ServiceSql.h"
+#include "objectstore/Database.h"
+#include "objectstore/MetaData.h"
+#include "service/RecordStore.h"
+#include "objectstore/RepObject.h"
+#include "service/ServiceFolder.h"
+#include "service/ServiceSql.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -1,9 +1,9 @@
-#include "LocalService.h"
+#include "service/LocalService.h"
 
-#include "DBAccess.h"
-#include "DemoCatalogue.h"
-#include "RecordService.h"
-#include "ServiceFolder.h"
+#include "objectstore/DBAccess.h"
+#include "catalogue/DemoCatalogue.h"
+#include "service/RecordService.h"
+#include "service/ServiceFolder.h"
 
 TLocalService::TLocalService(const QString& Folder, TMetaData& MetaData)
 {

@@ -1,10 +1,10 @@
-#include "Ownership.h"
+#include "service/Ownership.h"
 
-#include "RecordStore.h"
-#include "ServedSchema.h"
-#include "ServiceError.h"
-#include "User.h"
-#include "Version.h"
+#include "service/RecordStore.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceError.h"
+#include "model/User.h"
+#include "model/Version.h"
 
 TTableAccess TOwnership::AccessOf(const QString& LogicalDBName, int TID)
 {

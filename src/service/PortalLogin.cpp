@@ -1,9 +1,9 @@
-#include "PortalLogin.h"
+#include "service/PortalLogin.h"
 
-#include "AccountStore.h"
-#include "LoginThrottle.h"
-#include "ServiceError.h"
-#include "ServiceReply.h"
+#include "service/AccountStore.h"
+#include "service/LoginThrottle.h"
+#include "service/ServiceError.h"
+#include "service/ServiceReply.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

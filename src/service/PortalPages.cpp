@@ -1,9 +1,9 @@
-#include "PortalPages.h"
+#include "service/PortalPages.h"
 
-#include "AccountStore.h"
-#include "QueryString.h"
-#include "ServiceError.h"
-#include "ServiceReply.h"
+#include "service/AccountStore.h"
+#include "service/QueryString.h"
+#include "service/ServiceError.h"
+#include "service/ServiceReply.h"
 
 #include <httplib.h>
 

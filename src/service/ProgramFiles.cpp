@@ -1,6 +1,6 @@
-#include "ProgramFiles.h"
+#include "service/ProgramFiles.h"
 
-#include "ServiceError.h"
+#include "service/ServiceError.h"
 
 #include <QDir>
 #include <QFile>

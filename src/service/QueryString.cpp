@@ -1,6 +1,6 @@
-#include "QueryString.h"
+#include "service/QueryString.h"
 
-#include "ServiceError.h"
+#include "service/ServiceError.h"
 
 #include <QByteArray>
 

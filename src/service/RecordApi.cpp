@@ -1,15 +1,15 @@
-#include "RecordApi.h"
+#include "service/RecordApi.h"
 
-#include "Ownership.h"
-#include "QueryString.h"
-#include "RecordFilter.h"
-#include "RecordStore.h"
-#include "RecordXml.h"
-#include "ServedSchema.h"
-#include "ServiceError.h"
-#include "ServiceFolder.h"
-#include "ServiceReply.h"
-#include "ServiceSql.h"
+#include "service/Ownership.h"
+#include "service/QueryString.h"
+#include "service/RecordFilter.h"
+#include "service/RecordStore.h"
+#include "service/RecordXml.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceError.h"
+#include "service/ServiceFolder.h"
+#include "service/ServiceReply.h"
+#include "service/ServiceSql.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccountStore.h"
+#include "service/AccountStore.h"
 
 #include <optional>
 #include <vector>

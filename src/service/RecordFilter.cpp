@@ -1,10 +1,10 @@
-#include "RecordFilter.h"
+#include "service/RecordFilter.h"
 
-#include "ServedSchema.h"
-#include "ServiceError.h"
-#include "ServiceSql.h"
-#include "StringMatching.h"
-#include "ValueText.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceError.h"
+#include "service/ServiceSql.h"
+#include "foundation/StringMatching.h"
+#include "service/ValueText.h"
 
 #include <QStringList>
 

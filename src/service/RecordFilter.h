@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SqlCondition.h"
+#include "service/SqlCondition.h"
 
 #include <QString>
 

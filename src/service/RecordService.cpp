@@ -1,7 +1,7 @@
-#include "RecordService.h"
+#include "service/RecordService.h"
 
-#include "ServiceFolder.h"
-#include "ServiceRouter.h"
+#include "service/ServiceFolder.h"
+#include "service/ServiceRouter.h"
 
 #include <httplib.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiceOptions.h"
+#include "service/ServiceOptions.h"
 
 #include <future>
 #include <memory>

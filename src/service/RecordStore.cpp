@@ -1,6 +1,6 @@
-#include "RecordStore.h"
+#include "service/RecordStore.h"
 
-#include "ServiceSql.h"
+#include "service/ServiceSql.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FieldValue.h"
-#include "ServedSchema.h"
-#include "SqlCondition.h"
+#include "service/FieldValue.h"
+#include "service/ServedSchema.h"
+#include "service/SqlCondition.h"
 
 #include <optional>
 #include <vector>

@@ -1,9 +1,9 @@
-#include "RecordXml.h"
+#include "service/RecordXml.h"
 
-#include "ServedSchema.h"
-#include "ServiceError.h"
-#include "StringMatching.h"
-#include "ValueText.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceError.h"
+#include "foundation/StringMatching.h"
+#include "service/ValueText.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

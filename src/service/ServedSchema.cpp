@@ -1,7 +1,7 @@
-#include "ServedSchema.h"
+#include "service/ServedSchema.h"
 
-#include "MetaData.h"
-#include "StringMatching.h"
+#include "objectstore/MetaData.h"
+#include "foundation/StringMatching.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "ServerCommands.h"
+#include "service/ServerCommands.h"
 
-#include "AccountStore.h"
-#include "ProgramFiles.h"
-#include "RecordService.h"
-#include "ServiceFolder.h"
-#include "ServiceSql.h"
-#include "VersionRecord.h"
+#include "service/AccountStore.h"
+#include "service/ProgramFiles.h"
+#include "service/RecordService.h"
+#include "service/ServiceFolder.h"
+#include "service/ServiceSql.h"
+#include "service/VersionRecord.h"
 
 #include <csignal>
 #include <iostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CatalogueImport.h"
+#include "service/CatalogueImport.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,13 +1,13 @@
-#include "ServiceFolder.h"
+#include "service/ServiceFolder.h"
 
-#include "AccountStore.h"
-#include "ProgramFiles.h"
-#include "ProgramVersion.h"
-#include "RecordStore.h"
-#include "ServedSchema.h"
-#include "ServiceCrypto.h"
-#include "ServiceSql.h"
-#include "VersionRecord.h"
+#include "service/AccountStore.h"
+#include "service/ProgramFiles.h"
+#include "foundation/ProgramVersion.h"
+#include "service/RecordStore.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceCrypto.h"
+#include "service/ServiceSql.h"
+#include "service/VersionRecord.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "ServiceReply.h"
+#include "service/ServiceReply.h"
 
-#include "RecordXml.h"
+#include "service/RecordXml.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,11 +1,11 @@
-#include "ServiceRouter.h"
+#include "service/ServiceRouter.h"
 
-#include "ProgramFiles.h"
-#include "ServiceCrypto.h"
-#include "ServiceError.h"
-#include "ServiceFolder.h"
-#include "ServiceOptions.h"
-#include "ServiceReply.h"
+#include "service/ProgramFiles.h"
+#include "service/ServiceCrypto.h"
+#include "service/ServiceError.h"
+#include "service/ServiceFolder.h"
+#include "service/ServiceOptions.h"
+#include "service/ServiceReply.h"
 
 #include <httplib.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LoginThrottle.h"
-#include "PortalLogin.h"
-#include "PortalPages.h"
-#include "RecordApi.h"
+#include "service/LoginThrottle.h"
+#include "service/PortalLogin.h"
+#include "service/PortalPages.h"
+#include "service/RecordApi.h"
 
 #include <QByteArray>
 

@@ -1,4 +1,4 @@
-#include "ServiceSql.h"
+#include "service/ServiceSql.h"
 
 #include <sqlite3.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FieldValue.h"
+#include "service/FieldValue.h"
 
 #include <QString>
 

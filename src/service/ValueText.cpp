@@ -1,4 +1,4 @@
-#include "ValueText.h"
+#include "service/ValueText.h"
 
 #include <QLocale>
 

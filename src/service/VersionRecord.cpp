@@ -1,8 +1,8 @@
-#include "VersionRecord.h"
+#include "service/VersionRecord.h"
 
-#include "RecordStore.h"
-#include "ServiceSql.h"
-#include "Version.h"
+#include "service/RecordStore.h"
+#include "service/ServiceSql.h"
+#include "model/Version.h"
 
 #include <stdexcept>
 

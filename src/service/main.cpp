@@ -1,8 +1,8 @@
-#include "AppMeta.h"
-#include "DBAccess.h"
-#include "LocalService.h"
-#include "MessageTable.h"
-#include "ServerCommands.h"
+#include "model/AppMeta.h"
+#include "objectstore/DBAccess.h"
+#include "service/LocalService.h"
+#include "foundation/MessageTable.h"
+#include "service/ServerCommands.h"
 
 #include <QCoreApplication>
 

@@ -1,14 +1,14 @@
-#include "MainUI.h"
+#include "shell/MainUI.h"
 
-#include "AppSettings.h"
-#include "BaseMsg.h"
-#include "FormTranslation.h"
-#include "MessageTable.h"
-#include "OnlineCatalogue.h"
-#include "OnlineStart.h"
-#include "PreferenceStore.h"
-#include "ProgramVersion.h"
-#include "WidgetTranslation.h"
+#include "foundation/AppSettings.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/FormTranslation.h"
+#include "foundation/MessageTable.h"
+#include "online/OnlineCatalogue.h"
+#include "shell/OnlineStart.h"
+#include "foundation/PreferenceStore.h"
+#include "foundation/ProgramVersion.h"
+#include "shell/WidgetTranslation.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

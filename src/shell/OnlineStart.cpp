@@ -1,14 +1,15 @@
-#include "OnlineStart.h"
+#include "shell/OnlineStart.h"
 
-#include "AppMeta.h"
-#include "DreamFactory.h"
-#include "HandleProjects.h"
-#include "LocalService.h"
-#include "MetaDBException.h"
-#include "OnlineCatalogue.h"
-#include "ProgramVersion.h"
-#include "VentoramaDB.h"
-#include "Version.h"
+#include "model/AppMeta.h"
+#include "online/DreamFactory.h"
+#include "model/HandleProjects.h"
+#include "service/LocalService.h"
+#include "objectstore/MetaDBException.h"
+#include "online/OnlineCatalogue.h"
+#include "foundation/ProgramVersion.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/User.h"
+#include "model/Version.h"
 
 #include <QDir>
 
@@ -32,7 +33,7 @@ TOnlineStart::TOnlineStart()
     activeUser.AccessDB();
     try {
         v_CurrentVersion =
-            TVentoramaDB::FindVersion(QString::fromLatin1(ProgramVersion::ProgramName));
+            Cls_Version::Find(QString::fromLatin1(ProgramVersion::ProgramName));
     } catch (const TMetaDBException&) {
         TMetaServerException::MetaRaise(95, activeUser.GetLogicalDBName());
     }
@@ -48,6 +49,7 @@ TOnlineStart::~TOnlineStart()
 {
     TOnlineCatalogue::ReleaseThreads();
     TVentoramaDB::ReleaseCatalogue();
+    Cls_User::ReleaseUsers();
     v_CurrentVersion.reset();
     v_LocalService.reset();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ServiceSettings.h"
+#include "online/ServiceSettings.h"
 
 #include <memory>
 

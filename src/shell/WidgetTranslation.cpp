@@ -1,6 +1,6 @@
-#include "WidgetTranslation.h"
+#include "shell/WidgetTranslation.h"
 
-#include "FormTranslation.h"
+#include "foundation/FormTranslation.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "MainUI.h"
+#include "shell/MainUI.h"
 
 #include <QApplication>
 

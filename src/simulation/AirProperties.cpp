@@ -1,4 +1,4 @@
-#include "AirProperties.h"
+#include "simulation/AirProperties.h"
 
 #include <algorithm>
 #include <cmath>

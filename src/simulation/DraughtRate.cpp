@@ -1,4 +1,4 @@
-#include "DraughtRate.h"
+#include "simulation/DraughtRate.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "HumanFigure.h"
+#include "simulation/HumanFigure.h"
 
-#include "Conversions.h"
-#include "DraughtRate.h"
-#include "Units.h"
+#include "foundation/Conversions.h"
+#include "simulation/DraughtRate.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 

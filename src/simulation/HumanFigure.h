@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acoustic.h"
-#include "PreferenceStore.h"
-#include "ZoneGeometry.h"
+#include "catalogue/Acoustic.h"
+#include "foundation/PreferenceStore.h"
+#include "foundation/ZoneGeometry.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomTypes.h"
+#include "room/RoomTypes.h"
 
 // The direction in which a zone's jet advances.
 enum class TMoveDirection

@@ -1,7 +1,7 @@
-#include "JetLaws.h"
+#include "simulation/JetLaws.h"
 
-#include "AirProperties.h"
-#include "JetKinds.h"
+#include "simulation/AirProperties.h"
+#include "simulation/JetKinds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomTypes.h"
+#include "room/RoomTypes.h"
 
 // The jet laws of the speed path: centre-line velocity and temperature by the throw
 // coefficient K1, spread, buoyancy, parallel jets and separation from a surface.

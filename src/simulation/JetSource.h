@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PreferenceStore.h"
-#include "RoomTypes.h"
+#include "foundation/PreferenceStore.h"
+#include "room/RoomTypes.h"
 
 // What the zones of one plane need of the room, the supply selection setting and product and
 // the simulation setting. The zone building fills it from the records; tests set it up from

@@ -1,10 +1,10 @@
-#include "OccupiedZoneSound.h"
+#include "simulation/OccupiedZoneSound.h"
 
-#include "Device.h"
-#include "HumanFigure.h"
-#include "Room.h"
-#include "SimSetting.h"
-#include "Wall.h"
+#include "room/Device.h"
+#include "simulation/HumanFigure.h"
+#include "room/Room.h"
+#include "room/SimSetting.h"
+#include "room/Wall.h"
 
 #include <climits>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RoomTypes.h"
+#include "room/RoomTypes.h"
 
 class Cls_Room;
 class Cls_SimSetting;

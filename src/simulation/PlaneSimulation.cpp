@@ -1,9 +1,9 @@
-#include "PlaneSimulation.h"
+#include "simulation/PlaneSimulation.h"
 
-#include "Device.h"
-#include "Room.h"
-#include "SimSetting.h"
-#include "ZoneBuilder.h"
+#include "room/Device.h"
+#include "room/Room.h"
+#include "room/SimSetting.h"
+#include "simulation/ZoneBuilder.h"
 
 TPlaneSimulation::TPlaneSimulation(Cls_Room& Room, const Cls_SimSetting& Setting)
     : v_Room(Room), v_Setting(Setting),

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "HumanFigure.h"
-#include "JetSource.h"
-#include "ResidualData.h"
-#include "SimRun.h"
-#include "SimZone.h"
+#include "simulation/HumanFigure.h"
+#include "simulation/JetSource.h"
+#include "simulation/ResidualData.h"
+#include "simulation/SimRun.h"
+#include "simulation/SimZone.h"
 
 #include <memory>
 

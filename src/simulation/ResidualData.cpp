@@ -1,6 +1,6 @@
-#include "ResidualData.h"
+#include "simulation/ResidualData.h"
 
-#include "HumanFigure.h"
+#include "simulation/HumanFigure.h"
 
 #include <algorithm>
 #include <cmath>

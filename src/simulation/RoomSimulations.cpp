@@ -1,6 +1,6 @@
-#include "RoomSimulations.h"
+#include "simulation/RoomSimulations.h"
 
-#include "Room.h"
+#include "room/Room.h"
 
 std::vector<TStoredSimulation> StoredSimulations(Cls_Room& Room)
 {

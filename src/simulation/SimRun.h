@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PreferenceStore.h"
-#include "SpeedData.h"
+#include "foundation/PreferenceStore.h"
+#include "simulation/SpeedData.h"
 
 #include <array>
 #include <vector>

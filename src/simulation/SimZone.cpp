@@ -1,8 +1,8 @@
-#include "SimZone.h"
+#include "simulation/SimZone.h"
 
-#include "JetLaws.h"
-#include "SimRun.h"
-#include "SpeedPath.h"
+#include "simulation/JetLaws.h"
+#include "simulation/SimRun.h"
+#include "simulation/SpeedPath.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "JetKinds.h"
-#include "JetSource.h"
-#include "SpeedData.h"
+#include "simulation/JetKinds.h"
+#include "simulation/JetSource.h"
+#include "simulation/SpeedData.h"
 
 #include <memory>
 #include <utility>

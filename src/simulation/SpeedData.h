@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZoneGeometry.h"
+#include "foundation/ZoneGeometry.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
-#include "SpeedPath.h"
+#include "simulation/SpeedPath.h"
 
-#include "AirProperties.h"
-#include "JetLaws.h"
-#include "SimRun.h"
+#include "simulation/AirProperties.h"
+#include "simulation/JetLaws.h"
+#include "simulation/SimRun.h"
 
 #include <algorithm>
 #include <cmath>

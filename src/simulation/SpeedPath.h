@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimZone.h"
+#include "simulation/SimZone.h"
 
 class TSimRun;
 

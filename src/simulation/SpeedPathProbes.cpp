@@ -1,10 +1,10 @@
 // The probes of a speed path: comfort-zone entries, exhaust grilles, jet ends, and the samples
 // it writes into the residual grid.
-#include "SpeedPath.h"
+#include "simulation/SpeedPath.h"
 
-#include "JetLaws.h"
-#include "ResidualData.h"
-#include "SimRun.h"
+#include "simulation/JetLaws.h"
+#include "simulation/ResidualData.h"
+#include "simulation/SimRun.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Where a jet meets the edge of its zone: a wall jet turns the corner, a free jet splits into
 // two wall jets; and the outline shaping that goes with it.
-#include "SpeedPath.h"
+#include "simulation/SpeedPath.h"
 
 
 #include <algorithm>

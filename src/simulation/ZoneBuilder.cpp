@@ -1,11 +1,11 @@
-#include "ZoneBuilder.h"
+#include "simulation/ZoneBuilder.h"
 
-#include "Device.h"
-#include "Product.h"
-#include "Room.h"
-#include "SelSetting.h"
-#include "SimSetting.h"
-#include "Wall.h"
+#include "room/Device.h"
+#include "catalogue/Product.h"
+#include "room/Room.h"
+#include "room/SelSetting.h"
+#include "room/SimSetting.h"
+#include "room/Wall.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "DeviceView.h"
+#include "views/DeviceView.h"
 
-#include "Device.h"
-#include "Product.h"
+#include "room/Device.h"
+#include "catalogue/Product.h"
 
 #include <QPolygonF>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimpleView.h"
+#include "views/SimpleView.h"
 
 class Cls_Device;
 class Cls_Room;

@@ -1,4 +1,4 @@
-#include "Gauge.h"
+#include "views/Gauge.h"
 
 #include <QPolygonF>
 #include <QStringList>

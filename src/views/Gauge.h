@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldToCanvas.h"
+#include "views/WorldToCanvas.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "MeshData3D.h"
+#include "views/MeshData3D.h"
 
 #include <algorithm>
 #include <cmath>

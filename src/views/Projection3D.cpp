@@ -1,9 +1,9 @@
-#include "Projection3D.h"
+#include "views/Projection3D.h"
 
-#include "Device.h"
-#include "Product.h"
-#include "Room.h"
-#include "Units.h"
+#include "room/Device.h"
+#include "catalogue/Product.h"
+#include "room/Room.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>

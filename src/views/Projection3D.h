@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RoomTypes.h"
-#include "Scene3D.h"
+#include "room/RoomTypes.h"
+#include "views/Scene3D.h"
 
 #include <QVector3D>
 

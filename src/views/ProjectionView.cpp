@@ -1,8 +1,8 @@
-#include "ProjectionView.h"
+#include "views/ProjectionView.h"
 
-#include "Room.h"
-#include "SelSetting.h"
-#include "Wall.h"
+#include "room/Room.h"
+#include "room/SelSetting.h"
+#include "room/Wall.h"
 
 #include <QPolygonF>
 

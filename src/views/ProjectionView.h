@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DeviceView.h"
+#include "views/DeviceView.h"
 
 class Cls_Section;
 class Cls_Wall;

@@ -1,4 +1,4 @@
-#include "Rasterizer3D.h"
+#include "views/Rasterizer3D.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "Renderer3D.h"
+#include "views/Renderer3D.h"
 
-#include "Scene3D.h"
+#include "views/Scene3D.h"
 
 #include <QFont>
 #include <QPainter>

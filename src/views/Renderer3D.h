@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Rasterizer3D.h"
+#include "views/Rasterizer3D.h"
 
 #include <QImage>
 #include <QMatrix4x4>

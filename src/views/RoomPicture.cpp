@@ -1,13 +1,13 @@
-#include "RoomPicture.h"
+#include "views/RoomPicture.h"
 
-#include "PlaneSimulation.h"
-#include "ProjectionView.h"
-#include "Renderer3D.h"
-#include "Room.h"
-#include "RoomSimulations.h"
-#include "SimProjection3D.h"
-#include "SimProjectionView.h"
-#include "SimSetting.h"
+#include "simulation/PlaneSimulation.h"
+#include "views/ProjectionView.h"
+#include "views/Renderer3D.h"
+#include "room/Room.h"
+#include "simulation/RoomSimulations.h"
+#include "views/SimProjection3D.h"
+#include "views/SimProjectionView.h"
+#include "room/SimSetting.h"
 
 #include <QPainter>
 

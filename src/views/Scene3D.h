@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColorStore.h"
-#include "MeshData3D.h"
+#include "foundation/ColorStore.h"
+#include "views/MeshData3D.h"
 
 #include <QMatrix4x4>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "SimProjection3D.h"
+#include "views/SimProjection3D.h"
 
-#include "Device.h"
-#include "HumanFigure.h"
-#include "Product.h"
-#include "Room.h"
-#include "SimSetting.h"
+#include "room/Device.h"
+#include "simulation/HumanFigure.h"
+#include "catalogue/Product.h"
+#include "room/Room.h"
+#include "room/SimSetting.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Projection3D.h"
-#include "SimZone.h"
+#include "views/Projection3D.h"
+#include "simulation/SimZone.h"
 
 #include <array>
 #include <vector>

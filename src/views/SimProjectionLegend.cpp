@@ -1,9 +1,9 @@
 // The probes of a simulation picture and the legend under it.
-#include "SimProjectionView.h"
+#include "views/SimProjectionView.h"
 
-#include "BaseMsg.h"
-#include "Room.h"
-#include "Units.h"
+#include "foundation/BaseMsg.h"
+#include "room/Room.h"
+#include "foundation/Units.h"
 
 namespace {
 

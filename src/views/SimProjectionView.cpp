@@ -1,10 +1,10 @@
-#include "SimProjectionView.h"
+#include "views/SimProjectionView.h"
 
-#include "Device.h"
-#include "PlaneSimulation.h"
-#include "Room.h"
-#include "SelSetting.h"
-#include "ZoneBuilder.h"
+#include "room/Device.h"
+#include "simulation/PlaneSimulation.h"
+#include "room/Room.h"
+#include "room/SelSetting.h"
+#include "simulation/ZoneBuilder.h"
 
 #include <QPolygonF>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DeviceView.h"
-#include "HumanFigure.h"
-#include "HumanFigureDrawing.h"
-#include "SimSetting.h"
-#include "SimZone.h"
+#include "views/DeviceView.h"
+#include "simulation/HumanFigure.h"
+#include "views/HumanFigureDrawing.h"
+#include "room/SimSetting.h"
+#include "simulation/SimZone.h"
 
 class TPlaneSimulation;
 struct TSimDevices;

@@ -1,6 +1,6 @@
-#include "SimpleView.h"
+#include "views/SimpleView.h"
 
-#include "Units.h"
+#include "foundation/Units.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RoomTypes.h"
-#include "WorldToCanvas.h"
+#include "room/RoomTypes.h"
+#include "views/WorldToCanvas.h"
 
 #include <QRectF>
 

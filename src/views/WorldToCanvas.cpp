@@ -1,4 +1,4 @@
-#include "WorldToCanvas.h"
+#include "views/WorldToCanvas.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ColorStore.h"
-#include "TextStyle.h"
+#include "foundation/ColorStore.h"
+#include "foundation/TextStyle.h"
 
 #include <QPointF>
 #include <QPolygonF>

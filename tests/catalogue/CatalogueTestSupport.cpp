@@ -1,9 +1,10 @@
 #include "CatalogueTestSupport.h"
 
-#include "DBAccess.h"
-#include "MessageTable.h"
-#include "PreferenceStore.h"
-#include "VentoramaDB.h"
+#include "objectstore/DBAccess.h"
+#include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/User.h"
 
 void TCatalogueTest::SetUpTestSuite()
 {
@@ -24,6 +25,7 @@ void TCatalogueTest::TearDown()
     v_Products.clear();
     v_Data.clear();
     TVentoramaDB::ReleaseCatalogue();
+    Cls_User::ReleaseUsers();
     v_MetaData.reset();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "IndirectData.h"
-#include "Product.h"
+#include "model/AppMeta.h"
+#include "catalogue/IndirectData.h"
+#include "catalogue/Product.h"
 
 #include <gtest/gtest.h>
 

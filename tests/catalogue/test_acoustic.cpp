@@ -1,7 +1,7 @@
 #include "CatalogueTestSupport.h"
 
-#include "Acoustic.h"
-#include "Conversions.h"
+#include "catalogue/Acoustic.h"
+#include "foundation/Conversions.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #include "CatalogueTestSupport.h"
 
-#include "DBAccess.h"
-#include "PreferenceStore.h"
-#include "TranslationRecord.h"
-#include "User.h"
-#include "VentoramaDB.h"
-#include "Version.h"
+#include "objectstore/DBAccess.h"
+#include "foundation/PreferenceStore.h"
+#include "catalogue/TranslationRecord.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/Version.h"
 
 namespace {
 
@@ -255,18 +255,18 @@ TEST_F(CatalogueQueries, VersionAndUsers)
         version.Insert();
     }
     const std::unique_ptr<Cls_Version> found =
-        TVentoramaDB::FindVersion(QStringLiteral("ventorama 4d"));
+        Cls_Version::Find(QStringLiteral("ventorama 4d"));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->GetID(), 2);
-    EXPECT_EQ(TVentoramaDB::FindVersion(QStringLiteral("Ventorama 5D")), nullptr);
+    EXPECT_EQ(Cls_Version::Find(QStringLiteral("Ventorama 5D")), nullptr);
 
-    EXPECT_TRUE(TVentoramaDB::GetUsers().empty());
+    EXPECT_TRUE(Cls_User::GetUsers().empty());
     std::vector<std::unique_ptr<Cls_User>> users;
     users.push_back(Cls_User::CreateNew());
     users.back()->SetEmail(QStringLiteral("anna@example.org"));
-    TVentoramaDB::InstallUsers(std::move(users));
-    ASSERT_EQ(TVentoramaDB::GetUsers().size(), 1u);
-    EXPECT_EQ(TVentoramaDB::GetUsers().front()->GetEmail(), "anna@example.org");
+    Cls_User::InstallUsers(std::move(users));
+    ASSERT_EQ(Cls_User::GetUsers().size(), 1u);
+    EXPECT_EQ(Cls_User::GetUsers().front()->GetEmail(), "anna@example.org");
 }
 
 } // namespace

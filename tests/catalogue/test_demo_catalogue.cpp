@@ -1,10 +1,10 @@
 #include "CatalogueTestSupport.h"
 
-#include "DemoCatalogue.h"
-#include "MetaDBException.h"
-#include "PreferenceStore.h"
-#include "TranslationRecord.h"
-#include "VentoramaDB.h"
+#include "catalogue/DemoCatalogue.h"
+#include "objectstore/MetaDBException.h"
+#include "foundation/PreferenceStore.h"
+#include "catalogue/TranslationRecord.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "CatalogueTestSupport.h"
 
-#include "MetaDBException.h"
+#include "objectstore/MetaDBException.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "CatalogueTestSupport.h"
 
-#include "MetaDBException.h"
-#include "Photo100.h"
-#include "PreferenceStore.h"
-#include "TranslationRecord.h"
-#include "VentoramaDB.h"
+#include "objectstore/MetaDBException.h"
+#include "catalogue/Photo100.h"
+#include "foundation/PreferenceStore.h"
+#include "catalogue/TranslationRecord.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QBuffer>
 #include <QImage>

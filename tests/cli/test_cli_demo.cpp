@@ -1,13 +1,13 @@
-#include "AppMeta.h"
-#include "BinFileDB.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
 #include "CliRunner.h"
-#include "DemoProject.h"
-#include "ExchangeDatabase.h"
-#include "ExportClient.h"
-#include "MessageTable.h"
-#include "Room.h"
-#include "SimProject.h"
-#include "VentoramaDB.h"
+#include "demo/DemoProject.h"
+#include "model/ExchangeDatabase.h"
+#include "model/ExportClient.h"
+#include "foundation/MessageTable.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QBuffer>
 #include <QFile>

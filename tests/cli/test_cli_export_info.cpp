@@ -1,9 +1,9 @@
-#include "AppMeta.h"
-#include "BinFileDB.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
 #include "CliRunner.h"
-#include "DelphiDateTime.h"
-#include "ExchangeDatabase.h"
-#include "ExportClient.h"
+#include "model/DelphiDateTime.h"
+#include "model/ExchangeDatabase.h"
+#include "model/ExportClient.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

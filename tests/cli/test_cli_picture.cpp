@@ -1,5 +1,5 @@
 #include "CliDemoExport.h"
-#include "ColorStore.h"
+#include "foundation/ColorStore.h"
 
 #include <QImage>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "DemoProject.h"
-#include "MessageTable.h"
-#include "Room.h"
-#include "SimProject.h"
-#include "StringMatching.h"
-#include "Units.h"
-#include "VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
+#include "foundation/StringMatching.h"
+#include "foundation/Units.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SettingsManager.h"
+#include "foundation/SettingsManager.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

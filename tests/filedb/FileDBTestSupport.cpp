@@ -1,6 +1,6 @@
 #include "FileDBTestSupport.h"
 
-#include "MessageTable.h"
+#include "foundation/MessageTable.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "MetaDBException.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QByteArray>
 #include <QString>

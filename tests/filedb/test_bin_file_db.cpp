@@ -1,14 +1,14 @@
 #include "FileDBTestSupport.h"
 
-#include "Building.h"
-#include "Client.h"
-#include "ExportClient.h"
-#include "ExportProject.h"
-#include "Floor.h"
-#include "RecordClass.h"
-#include "Room.h"
-#include "SimProject.h"
-#include "Wall.h"
+#include "model/Building.h"
+#include "model/Client.h"
+#include "model/ExportClient.h"
+#include "model/ExportProject.h"
+#include "model/Floor.h"
+#include "objectstore/RecordClass.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
+#include "room/Wall.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -3,13 +3,13 @@
 
 #include "FileDBTestSupport.h"
 
-#include "Building.h"
-#include "ExportClient.h"
-#include "ExportProject.h"
-#include "Floor.h"
-#include "Room.h"
-#include "SimProject.h"
-#include "Wall.h"
+#include "model/Building.h"
+#include "model/ExportClient.h"
+#include "model/ExportProject.h"
+#include "model/Floor.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
+#include "room/Wall.h"
 
 #include <QDir>
 #include <QFile>

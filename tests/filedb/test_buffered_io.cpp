@@ -1,4 +1,4 @@
-#include "BufferedIO.h"
+#include "filedb/BufferedIO.h"
 
 #include <QBuffer>
 

@@ -2,9 +2,9 @@
 
 #include "CliRunner.h"
 
-#include "Building.h"
-#include "ExportClient.h"
-#include "SimProject.h"
+#include "model/Building.h"
+#include "model/ExportClient.h"
+#include "model/SimProject.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "Conversions.h"
+#include "foundation/Conversions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "BaseMsg.h"
-#include "MessageTable.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/MessageTable.h"
 
 #include <gtest/gtest.h>
 

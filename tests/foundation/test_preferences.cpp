@@ -1,7 +1,7 @@
-#include "ColorStore.h"
-#include "MessageTable.h"
-#include "PreferenceStore.h"
-#include "Translation.h"
+#include "foundation/ColorStore.h"
+#include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
+#include "foundation/Translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "AppSettings.h"
-#include "ColorStore.h"
-#include "Conversions.h"
-#include "PreferenceStore.h"
-#include "SettingsManager.h"
+#include "foundation/AppSettings.h"
+#include "foundation/ColorStore.h"
+#include "foundation/Conversions.h"
+#include "foundation/PreferenceStore.h"
+#include "foundation/SettingsManager.h"
 #include "TestSettings.h"
-#include "Units.h"
+#include "foundation/Units.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "StringMatching.h"
+#include "foundation/StringMatching.h"
 
 #include <gtest/gtest.h>
 

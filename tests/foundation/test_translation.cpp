@@ -1,6 +1,6 @@
-#include "FormTranslation.h"
-#include "MessageTable.h"
-#include "Translation.h"
+#include "foundation/FormTranslation.h"
+#include "foundation/MessageTable.h"
+#include "foundation/Translation.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Conversions.h"
-#include "MessageTable.h"
-#include "Units.h"
+#include "foundation/Conversions.h"
+#include "foundation/MessageTable.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "ModelTestSupport.h"
 
-#include "Content.h"
-#include "DBAccess.h"
-#include "HandleProjects.h"
-#include "MessageTable.h"
-#include "MetaDBException.h"
-#include "PreferenceStore.h"
+#include "model/Content.h"
+#include "objectstore/DBAccess.h"
+#include "model/HandleProjects.h"
+#include "foundation/MessageTable.h"
+#include "objectstore/MetaDBException.h"
+#include "foundation/PreferenceStore.h"
 
 #include <QCoreApplication>
 #include <QDir>

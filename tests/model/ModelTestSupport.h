@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "ImageControl.h"
-#include "User.h"
+#include "model/AppMeta.h"
+#include "model/ImageControl.h"
+#include "model/User.h"
 
 #include <QColor>
 

@@ -1,9 +1,9 @@
-#include "Client.h"
-#include "Content.h"
-#include "DelphiDateTime.h"
-#include "Image.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "model/DelphiDateTime.h"
+#include "model/Image.h"
 #include "ModelTestSupport.h"
-#include "Project.h"
+#include "model/Project.h"
 
 #include <gtest/gtest.h>
 

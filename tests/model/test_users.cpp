@@ -1,10 +1,10 @@
-#include "Client.h"
-#include "Content.h"
-#include "DelphiDateTime.h"
-#include "Image.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "model/DelphiDateTime.h"
+#include "model/Image.h"
 #include "ModelTestSupport.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +43,13 @@ TEST_F(Users, FindsTheSignedInUserByAddressIgnoringCase)
         user->SetEmail(QString::fromLatin1(mail));
         users.push_back(std::move(user));
     }
-    TVentoramaDB::InstallUsers(std::move(users));
+    Cls_User::InstallUsers(std::move(users));
     const Cls_User* found = Cls_User::GetUser("ENGINEER@EXAMPLE.COM");
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->GetEmail(), "engineer@example.com") << "the first match wins";
     EXPECT_EQ(Cls_User::GetUser(QString::fromUtf8("éngineer@example.com")), nullptr);
     EXPECT_EQ(Cls_User::GetUser("nobody@example.com"), nullptr);
-    TVentoramaDB::InstallUsers({});
+    Cls_User::InstallUsers({});
 }
 
 TEST_F(Users, SavesTheProjectOwnersData)

@@ -1,5 +1,5 @@
-#include "AppMeta.h"
-#include "Version.h"
+#include "model/AppMeta.h"
+#include "model/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "DBAccess.h"
-#include "MessageTable.h"
-#include "MetaData.h"
-#include "MetaDBException.h"
-#include "RecordClass.h"
+#include "objectstore/DBAccess.h"
+#include "foundation/MessageTable.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
+#include "objectstore/RecordClass.h"
 
 #include <gtest/gtest.h>
 

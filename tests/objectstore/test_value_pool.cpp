@@ -1,5 +1,5 @@
 #include "TestSchema.h"
-#include "ValuePool.h"
+#include "objectstore/ValuePool.h"
 
 #include <set>
 

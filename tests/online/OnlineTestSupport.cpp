@@ -1,12 +1,12 @@
 #include "OnlineTestSupport.h"
 
-#include "DreamFactory.h"
-#include "MessageTable.h"
-#include "OnlineCatalogue.h"
-#include "SettingsManager.h"
-#include "SignIn.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "online/DreamFactory.h"
+#include "foundation/MessageTable.h"
+#include "online/OnlineCatalogue.h"
+#include "foundation/SettingsManager.h"
+#include "online/SignIn.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -171,6 +171,7 @@ void TOnlineFixture::TearDown()
     QCoreApplication::processEvents();
     TSignIn::Disconnect();
     TVentoramaDB::ReleaseCatalogue();
+    Cls_User::ReleaseUsers();
     TOnlineCatalogue::SetChainReports({}, {});
     v_Server.Stop();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "HttpsTransport.h"
+#include "model/AppMeta.h"
+#include "online/HttpsTransport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // catalogue prepared for the user's type, against the real server.
 #include "OnlineTestSupport.h"
 
-#include "OnlineCatalogue.h"
-#include "Photo100.h"
-#include "Product.h"
-#include "SignIn.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "online/OnlineCatalogue.h"
+#include "catalogue/Photo100.h"
+#include "catalogue/Product.h"
+#include "online/SignIn.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ TEST_F(CatalogueChain, FillsTheCachesInOrderAndReportsTheEnd)
     EXPECT_NE(TVentoramaDB::GetPhoto100(*first), nullptr);
     EXPECT_NE(TVentoramaDB::GetIndirectData(*first), nullptr);
     EXPECT_FALSE(TVentoramaDB::GetDBText(first->GetRangeItemID()).isEmpty());
-    EXPECT_TRUE(TVentoramaDB::GetUsers().empty()) << "users are read only after sign-in";
+    EXPECT_TRUE(Cls_User::GetUsers().empty()) << "users are read only after sign-in";
 }
 
 TEST_F(CatalogueChain, ProductsInTestAreOfferedToPrivilegedUsersOnly)
@@ -75,9 +75,9 @@ TEST_F(CatalogueChain, ProductsInTestAreOfferedToPrivilegedUsersOnly)
     EXPECT_EQ(privileged->GetUserType(), 2);
     EXPECT_TRUE(IsOffered(10));
     EXPECT_TRUE(IsOffered(53));
-    ASSERT_EQ(TVentoramaDB::GetUsers().size(), 1u)
+    ASSERT_EQ(Cls_User::GetUsers().size(), 1u)
         << "the service lists only the user's own record";
-    EXPECT_EQ(TVentoramaDB::GetUsers().front()->GetEmail(), "sigrid@example.com");
+    EXPECT_EQ(Cls_User::GetUsers().front()->GetEmail(), "sigrid@example.com");
 }
 
 TEST_F(CatalogueChain, ClosingDuringTheChainLetsTheRunningLoadEndAndStartsNoOther)

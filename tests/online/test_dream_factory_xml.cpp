@@ -1,12 +1,12 @@
 // The texts the record service engine writes and reads.
 #include "OnlineTestSupport.h"
 
-#include "Client.h"
-#include "Content.h"
-#include "DreamFactory.h"
-#include "DreamFactoryXml.h"
-#include "MetaDBException.h"
-#include "Project.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "online/DreamFactory.h"
+#include "online/DreamFactoryXml.h"
+#include "objectstore/MetaDBException.h"
+#include "model/Project.h"
 
 #include <QUrl>
 

@@ -1,14 +1,14 @@
 // The program started without a configured service runs its own and reaches Connect with
 // the catalogue loaded from it.
-#include "MainUI.h"
-#include "OnlineCatalogue.h"
-#include "OnlineStart.h"
-#include "Product.h"
-#include "SettingsManager.h"
-#include "SignIn.h"
+#include "shell/MainUI.h"
+#include "online/OnlineCatalogue.h"
+#include "shell/OnlineStart.h"
+#include "catalogue/Product.h"
+#include "foundation/SettingsManager.h"
+#include "online/SignIn.h"
 #include "TestSettings.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -2,13 +2,13 @@
 // plain HTTP only towards loopback, replies bounded in size.
 #include "OnlineTestSupport.h"
 
-#include "DreamFactory.h"
-#include "HttpsTransport.h"
-#include "ServiceSettings.h"
-#include "SettingsManager.h"
+#include "online/DreamFactory.h"
+#include "online/HttpsTransport.h"
+#include "online/ServiceSettings.h"
+#include "foundation/SettingsManager.h"
 #include "ThrowawayAuthority.h"
-#include "VentoramaDB.h"
-#include "Version.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/Version.h"
 
 #include <QFile>
 
@@ -117,7 +117,7 @@ TEST_F(HttpsTransport, TheServiceSettingsNameTheServiceItsKeyAndItsAuthority)
     EXPECT_EQ(services.PortalAddress(), services.RecordService);
 
     TDreamFactory::SetService(services.RecordService, services.ApiKey, services.Transport);
-    const std::unique_ptr<Cls_Version> version = TVentoramaDB::FindVersion("Ventorama 4D");
+    const std::unique_ptr<Cls_Version> version = Cls_Version::Find("Ventorama 4D");
     ASSERT_NE(version, nullptr);
     EXPECT_EQ(version->GetProgramVersion(), 6);
 }

@@ -3,15 +3,16 @@
 // gives its message and loses nothing.
 #include "OnlineTestSupport.h"
 
-#include "Client.h"
-#include "Content.h"
-#include "DreamFactory.h"
-#include "MetaDBException.h"
-#include "OnlineCatalogue.h"
-#include "ORO_Connection.h"
-#include "Product.h"
-#include "VentoramaDB.h"
-#include "Version.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "online/DreamFactory.h"
+#include "objectstore/MetaDBException.h"
+#include "online/OnlineCatalogue.h"
+#include "online/ORO_Connection.h"
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/User.h"
+#include "model/Version.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -93,6 +94,7 @@ protected:
     {
         TOnlineCatalogue::ReleaseThreads();
         TVentoramaDB::ReleaseCatalogue();
+        Cls_User::ReleaseUsers();
         TOnlineCatalogue::SetChainReports({}, {});
     }
 

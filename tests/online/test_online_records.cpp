@@ -2,15 +2,15 @@
 // against the real server.
 #include "OnlineTestSupport.h"
 
-#include "Client.h"
-#include "Content.h"
-#include "ImageControl.h"
-#include "MetaDBException.h"
-#include "Project.h"
-#include "SimProject.h"
-#include "User.h"
-#include "VentoramaDB.h"
-#include "Version.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "model/ImageControl.h"
+#include "objectstore/MetaDBException.h"
+#include "model/Project.h"
+#include "model/SimProject.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/Version.h"
 
 #include <QDate>
 
@@ -106,14 +106,14 @@ TEST_F(OnlineRecords, DeletedRecordsAreGoneAndASecondDeleteFails)
 TEST_F(OnlineRecords, TheVersionCheckReadsTheServersRecord)
 {
     std::unique_ptr<Cls_Version> version =
-        TVentoramaDB::FindVersion(QStringLiteral("Ventorama 4D"));
+        Cls_Version::Find(QStringLiteral("Ventorama 4D"));
     ASSERT_NE(version, nullptr);
     int msgNr = -1;
     version->CheckVersionDiff(QStringLiteral("Ventorama 4D"), 66, 11, 21, msgNr);
     EXPECT_EQ(msgNr, 0);
 
     v_Server.SetVersion(QStringLiteral("Ventorama 4D"), 67, 11, 21);
-    version = TVentoramaDB::FindVersion(QStringLiteral("Ventorama 4D"));
+    version = Cls_Version::Find(QStringLiteral("Ventorama 4D"));
     ASSERT_NE(version, nullptr);
     version->CheckVersionDiff(QStringLiteral("Ventorama 4D"), 66, 11, 21, msgNr);
     EXPECT_EQ(msgNr, 425);

@@ -2,12 +2,12 @@
 // record created at the first sign-in and found at the next.
 #include "OnlineTestSupport.h"
 
-#include "DreamFactory.h"
-#include "MetaDBException.h"
-#include "ORO_Connection.h"
-#include "SignIn.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "online/DreamFactory.h"
+#include "objectstore/MetaDBException.h"
+#include "online/ORO_Connection.h"
+#include "online/SignIn.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 namespace {
 
@@ -52,12 +52,12 @@ TEST_F(SignIn, TheFirstSignInCreatesTheUserAndTheNextFindsIt)
     EXPECT_EQ(first->GetUserType(), 1);
     TSignIn::Disconnect();
     EXPECT_FALSE(TDreamFactory::HasSession());
-    EXPECT_TRUE(TVentoramaDB::GetUsers().empty());
+    EXPECT_TRUE(Cls_User::GetUsers().empty());
 
     Cls_User* second = TOnlineFixture::SignIn(QStringLiteral("ANNA@example.com"), Password);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->GetID(), id);
-    EXPECT_EQ(TVentoramaDB::GetUsers().size(), 1u);
+    EXPECT_EQ(Cls_User::GetUsers().size(), 1u);
 }
 
 TEST_F(SignIn, AWrongPasswordIsRefusedAndChangesNothing)
@@ -70,7 +70,7 @@ TEST_F(SignIn, AWrongPasswordIsRefusedAndChangesNothing)
     EXPECT_FALSE(TDreamFactory::HasSession());
     ServeUntil([] { return false; }, 200);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(TVentoramaDB::GetUsers().empty());
+    EXPECT_TRUE(Cls_User::GetUsers().empty());
 }
 
 TEST_F(SignIn, TheLoginHandsTheSessionToTheRecordEngine)

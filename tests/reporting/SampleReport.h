@@ -1,9 +1,9 @@
 #pragma once
 
-#include "PageStructure.h"
-#include "PdfReporting.h"
-#include "TableFormatting.h"
-#include "TextMarkup.h"
+#include "reporting/PageStructure.h"
+#include "reporting/PdfReporting.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextMarkup.h"
 
 #include <QColor>
 #include <QImage>

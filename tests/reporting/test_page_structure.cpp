@@ -1,5 +1,5 @@
-#include "PageStructure.h"
-#include "TextAttrsManager.h"
+#include "reporting/PageStructure.h"
+#include "reporting/TextAttrsManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "PdfEncoding.h"
+#include "reporting/PdfEncoding.h"
 #include "PdfTestSupport.h"
-#include "ReportFonts.h"
+#include "reporting/ReportFonts.h"
 #include "SampleReport.h"
 
 #include <QDir>

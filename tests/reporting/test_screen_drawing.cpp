@@ -3,10 +3,10 @@
 // the pixels of a white image.
 
 #include "GuiEnvironment.h"
-#include "TableDrawing.h"
-#include "TableFormatting.h"
-#include "TextDrawing.h"
-#include "TextMarkup.h"
+#include "reporting/TableDrawing.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextDrawing.h"
+#include "reporting/TextMarkup.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "TableFormatting.h"
-#include "TextAttrsManager.h"
-#include "TextWrapping.h"
+#include "reporting/TableFormatting.h"
+#include "reporting/TextAttrsManager.h"
+#include "reporting/TextWrapping.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "ReportFonts.h"
-#include "TextAttrsManager.h"
-#include "TextWrapping.h"
+#include "reporting/ReportFonts.h"
+#include "reporting/TextAttrsManager.h"
+#include "reporting/TextWrapping.h"
 
 #include <QStringList>
 

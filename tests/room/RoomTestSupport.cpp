@@ -1,12 +1,12 @@
 #include "RoomTestSupport.h"
 
-#include "Building.h"
-#include "DBAccess.h"
-#include "DemoProject.h"
-#include "MessageTable.h"
-#include "PreferenceStore.h"
-#include "Product.h"
-#include "VentoramaDB.h"
+#include "model/Building.h"
+#include "objectstore/DBAccess.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
 
 TRoomTest::TRoomTest()
 {
@@ -42,8 +42,8 @@ Cls_Room& TRoomTest::NewRoom(double Width, double Depth, double Height)
     defs.JetSummerTemp = 16;
     defs.RoomWinterTemp = 20;
     defs.JetWinterTemp = 28;
-    Cls_Room* room = Cls_Room::SaveRoom(*v_Floor, nullptr, -1, 0, defs,
-                                        QStringLiteral("Room %1").arg(v_Floor->GetRoomCount()));
+    Cls_Room* room = v_Floor->SaveRoom(nullptr, -1, 0, defs,
+                                       QStringLiteral("Room %1").arg(v_Floor->GetRoomCount()));
     room->SetSupplyAndExhaust(true);
     room->Update();
     return *room;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "Room.h"
-#include "SimProject.h"
+#include "model/AppMeta.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RoomTestSupport.h"
 
-#include "Floor.h"
+#include "model/Floor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "RoomTestSupport.h"
 
-#include "BaseMsg.h"
-#include "Units.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/Units.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "RoomTestSupport.h"
 
-#include "ColorStore.h"
+#include "foundation/ColorStore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "RoomTestSupport.h"
 
-#include "Acoustic.h"
-#include "Product.h"
+#include "catalogue/Acoustic.h"
+#include "catalogue/Product.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "RoomTestSupport.h"
 
-#include "Floor.h"
-#include "Product.h"
+#include "model/Floor.h"
+#include "catalogue/Product.h"
 
 namespace {
 

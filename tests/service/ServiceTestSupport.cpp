@@ -1,15 +1,15 @@
 #include "ServiceTestSupport.h"
 
-#include "AccountStore.h"
-#include "DBAccess.h"
-#include "IndirectData.h"
-#include "MessageTable.h"
-#include "Photo100.h"
-#include "Product.h"
-#include "RecordApi.h"
-#include "ServiceRouter.h"
-#include "StringMatching.h"
-#include "TranslationRecord.h"
+#include "service/AccountStore.h"
+#include "objectstore/DBAccess.h"
+#include "catalogue/IndirectData.h"
+#include "foundation/MessageTable.h"
+#include "catalogue/Photo100.h"
+#include "catalogue/Product.h"
+#include "service/RecordApi.h"
+#include "service/ServiceRouter.h"
+#include "foundation/StringMatching.h"
+#include "catalogue/TranslationRecord.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

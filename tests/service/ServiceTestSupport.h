@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppMeta.h"
-#include "CatalogueImport.h"
-#include "RecordService.h"
-#include "ServiceFolder.h"
+#include "model/AppMeta.h"
+#include "service/CatalogueImport.h"
+#include "service/RecordService.h"
+#include "service/ServiceFolder.h"
 
 #include <gtest/gtest.h>
 

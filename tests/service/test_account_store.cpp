@@ -1,8 +1,8 @@
 // Accounts and sessions: argon2id hashes and token digests only, addresses compared
 // folding a-z alone, sessions ending after their lifetime without use.
 
-#include "AccountStore.h"
-#include "ServiceSql.h"
+#include "service/AccountStore.h"
+#include "service/ServiceSql.h"
 
 #include <gtest/gtest.h>
 

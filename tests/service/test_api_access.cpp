@@ -1,7 +1,7 @@
 // The API key on every API route and the session on the user tables: missing, wrong and
 // ended ones are refused with 401 and an error element, before anything is read or written.
 
-#include "AccountStore.h"
+#include "service/AccountStore.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The program's own service: in-process on 127.0.0.1, seeded with the demo catalogue, the
 // first sign-in with an address creating that account.
-#include "LocalService.h"
+#include "service/LocalService.h"
 #include "ServiceTestSupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The login throttle with explicit times: free failures, doubling waits up to the cap,
 // success and age clearing a key, keys independent, the key table bounded.
 
-#include "LoginThrottle.h"
+#include "service/LoginThrottle.h"
 
 #include <gtest/gtest.h>
 

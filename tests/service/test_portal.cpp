@@ -2,7 +2,7 @@
 // the throttle, the two pages and account creation when it is open, and the program's
 // local mode.
 
-#include "AccountStore.h"
+#include "service/AccountStore.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

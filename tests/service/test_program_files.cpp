@@ -1,7 +1,7 @@
 // Program files: published with their signature, downloaded byte for byte with the API
 // key, and no request reaching anything else of the service folder.
 
-#include "ProgramFiles.h"
+#include "service/ProgramFiles.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // query and of one record; inserts answering the new identity; updates overwriting;
 // deletes; the filter operators, raw and percent-encoded; error elements.
 
-#include "ProgramVersion.h"
+#include "foundation/ProgramVersion.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

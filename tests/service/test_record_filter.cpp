@@ -1,9 +1,9 @@
 // The filter grammar: what it accepts becomes SQL with the schema's names and the values as
 // parameters; everything else, injection attempts included, is refused with 400.
 
-#include "RecordFilter.h"
-#include "ServedSchema.h"
-#include "ServiceError.h"
+#include "service/RecordFilter.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceError.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>

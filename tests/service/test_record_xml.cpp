@@ -2,11 +2,11 @@
 // service writes reads back exactly under the program's rules, and any other XML is
 // refused with 400.
 
-#include "RecordXml.h"
-#include "ServedSchema.h"
-#include "ServiceError.h"
+#include "service/RecordXml.h"
+#include "service/ServedSchema.h"
+#include "service/ServiceError.h"
 #include "ServiceTestSupport.h"
-#include "ValueText.h"
+#include "service/ValueText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // HTTPS with a throwaway certificate authority made here: a client that trusts it gets its
 // records, one that does not is refused; plain HTTP is served on loopback addresses only.
 
-#include "RecordApi.h"
-#include "ServiceRouter.h"
+#include "service/RecordApi.h"
+#include "service/ServiceRouter.h"
 #include "ServiceTestSupport.h"
 #include "ThrowawayAuthority.h"
 

@@ -1,9 +1,9 @@
-#include "FormTranslation.h"
-#include "MainUI.h"
-#include "PreferenceStore.h"
+#include "foundation/FormTranslation.h"
+#include "shell/MainUI.h"
+#include "foundation/PreferenceStore.h"
 #include "TestSettings.h"
-#include "Translation.h"
-#include "WidgetTranslation.h"
+#include "foundation/Translation.h"
+#include "shell/WidgetTranslation.h"
 
 #include <QComboBox>
 #include <QGroupBox>

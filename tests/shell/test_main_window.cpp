@@ -1,9 +1,9 @@
-#include "AppSettings.h"
-#include "BaseMsg.h"
-#include "MainUI.h"
-#include "SettingsManager.h"
+#include "foundation/AppSettings.h"
+#include "foundation/BaseMsg.h"
+#include "shell/MainUI.h"
+#include "foundation/SettingsManager.h"
 #include "TestSettings.h"
-#include "Units.h"
+#include "foundation/Units.h"
 
 #include <QListWidget>
 #include <QTest>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "JetSource.h"
-#include "SimZone.h"
+#include "simulation/JetSource.h"
+#include "simulation/SimZone.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "DraughtRate.h"
+#include "simulation/DraughtRate.h"
 #include "GuiEnvironment.h"
-#include "HumanFigure.h"
-#include "HumanFigureDrawing.h"
-#include "MessageTable.h"
-#include "Units.h"
+#include "simulation/HumanFigure.h"
+#include "views/HumanFigureDrawing.h"
+#include "foundation/MessageTable.h"
+#include "foundation/Units.h"
 
 #include <QImage>
 #include <QPainter>

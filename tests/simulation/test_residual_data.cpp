@@ -1,5 +1,5 @@
-#include "HumanFigure.h"
-#include "ResidualData.h"
+#include "simulation/HumanFigure.h"
+#include "simulation/ResidualData.h"
 
 #include <gtest/gtest.h>
 

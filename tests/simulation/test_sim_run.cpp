@@ -1,4 +1,4 @@
-#include "SimRun.h"
+#include "simulation/SimRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AirProperties.h"
-#include "JetLaws.h"
-#include "SimRun.h"
+#include "simulation/AirProperties.h"
+#include "simulation/JetLaws.h"
+#include "simulation/SimRun.h"
 #include "SimTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "SelSetting.h"
-#include "SimRun.h"
+#include "room/SelSetting.h"
+#include "simulation/SimRun.h"
 #include "SimTestSupport.h"
-#include "ZoneBuilder.h"
+#include "simulation/ZoneBuilder.h"
 
 #include <gtest/gtest.h>
 

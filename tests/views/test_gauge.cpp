@@ -1,4 +1,4 @@
-#include "Gauge.h"
+#include "views/Gauge.h"
 
 #include "GuiEnvironment.h"
 #include "PictureTestSupport.h"

@@ -1,10 +1,10 @@
-#include "ProjectionView.h"
+#include "views/ProjectionView.h"
 
 #include "DemoRooms.h"
 #include "GuiEnvironment.h"
 #include "PictureTestSupport.h"
-#include "RoomPicture.h"
-#include "Wall.h"
+#include "views/RoomPicture.h"
+#include "room/Wall.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "Renderer3D.h"
-#include "Scene3D.h"
+#include "views/Renderer3D.h"
+#include "views/Scene3D.h"
 
 #include "GuiEnvironment.h"
 

@@ -1,4 +1,4 @@
-#include "Scene3D.h"
+#include "views/Scene3D.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // lying inside their rooms with one copy per device that shares a jet.
 
 #include "DemoRooms.h"
-#include "Device.h"
+#include "room/Device.h"
 #include "GuiEnvironment.h"
-#include "PlaneSimulation.h"
-#include "Room.h"
-#include "RoomSimulations.h"
-#include "SimProjection3D.h"
-#include "SimSetting.h"
+#include "simulation/PlaneSimulation.h"
+#include "room/Room.h"
+#include "simulation/RoomSimulations.h"
+#include "views/SimProjection3D.h"
+#include "room/SimSetting.h"
 
 #include <gtest/gtest.h>
 

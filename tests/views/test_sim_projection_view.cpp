@@ -1,10 +1,10 @@
-#include "SimProjectionView.h"
+#include "views/SimProjectionView.h"
 
 #include "DemoRooms.h"
 #include "GuiEnvironment.h"
 #include "PictureTestSupport.h"
-#include "PlaneSimulation.h"
-#include "RoomPicture.h"
+#include "simulation/PlaneSimulation.h"
+#include "views/RoomPicture.h"
 
 #include <QPolygonF>
 

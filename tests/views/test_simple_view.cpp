@@ -1,9 +1,9 @@
-#include "SimpleView.h"
+#include "views/SimpleView.h"
 
 #include "GuiEnvironment.h"
-#include "MessageTable.h"
+#include "foundation/MessageTable.h"
 #include "PictureTestSupport.h"
-#include "Units.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 

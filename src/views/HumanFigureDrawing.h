@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldToCanvas.h"
+#include "views/WorldToCanvas.h"
 
 class THumanFigure;
 

@@ -1,20 +1,20 @@
-#include "DemoProject.h"
+#include "demo/DemoProject.h"
 
-#include "AppMeta.h"
-#include "BinFileDB.h"
-#include "Client.h"
-#include "Content.h"
-#include "DemoCatalogue.h"
-#include "ExportClient.h"
-#include "ImageControl.h"
-#include "MessageTable.h"
-#include "MetaDBException.h"
-#include "Product.h"
-#include "Project.h"
-#include "Room.h"
-#include "SimProject.h"
-#include "User.h"
-#include "VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "filedb/BinFileDB.h"
+#include "model/Client.h"
+#include "model/Content.h"
+#include "catalogue/DemoCatalogue.h"
+#include "model/ExportClient.h"
+#include "model/ImageControl.h"
+#include "foundation/MessageTable.h"
+#include "objectstore/MetaDBException.h"
+#include "catalogue/Product.h"
+#include "model/Project.h"
+#include "room/Room.h"
+#include "model/SimProject.h"
+#include "model/User.h"
+#include "catalogue/VentoramaDB.h"
 
 #include <QBuffer>
 #include <QDate>
@@ -176,7 +176,7 @@ void BuildRoom(Cls_Floor& Floor, const TDemoRoom& Demo)
     defs.RoomWinterTemp = Demo.WinterRoom;
     defs.JetWinterTemp = Demo.WinterJet;
     defs.RoomNoiseRate = 35;
-    Cls_Room* room = Cls_Room::SaveRoom(Floor, nullptr, -1, 0, defs, QString::fromUtf8(Demo.Name));
+    Cls_Room* room = Floor.SaveRoom(nullptr, -1, 0, defs, QString::fromUtf8(Demo.Name));
     room->SetSupplyAndExhaust(true);
     room->Update();
     Equip(*room, GrillKindSupply, Demo.Supply, Demo.SupplyAirflow);

@@ -1,15 +1,15 @@
 #include "RoomTestSupport.h"
 
-#include "BinFileDB.h"
-#include "Building.h"
-#include "Client.h"
-#include "DemoProject.h"
-#include "ExchangeDatabase.h"
-#include "ExportClient.h"
-#include "ImageControl.h"
-#include "Product.h"
-#include "Project.h"
-#include "User.h"
+#include "filedb/BinFileDB.h"
+#include "model/Building.h"
+#include "model/Client.h"
+#include "demo/DemoProject.h"
+#include "model/ExchangeDatabase.h"
+#include "model/ExportClient.h"
+#include "model/ImageControl.h"
+#include "catalogue/Product.h"
+#include "model/Project.h"
+#include "model/User.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "RecordCopy.h"
+#include "objectstore/RecordCopy.h"
 
-#include "MetaTable.h"
+#include "objectstore/MetaTable.h"
 
 void TRecordCopy::DetachStreams(TRepObject& Record)
 {

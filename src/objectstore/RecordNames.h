@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RepObject.h"
-#include "StringMatching.h"
+#include "objectstore/RepObject.h"
+#include "foundation/StringMatching.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "RecordNames.h"
+#include "objectstore/RecordNames.h"
 
 #include <algorithm>
 

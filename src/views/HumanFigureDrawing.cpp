@@ -1,7 +1,7 @@
-#include "HumanFigureDrawing.h"
+#include "views/HumanFigureDrawing.h"
 
-#include "ColorStore.h"
-#include "HumanFigure.h"
+#include "foundation/ColorStore.h"
+#include "simulation/HumanFigure.h"
 
 #include <cmath>
 

@@ -1,12 +1,12 @@
 #include "CatalogueTestSupport.h"
 
-#include "Building.h"
-#include "DBAccess.h"
-#include "Floor.h"
-#include "Room.h"
-#include "SelSetting.h"
-#include "SimProject.h"
-#include "VentoramaDB.h"
+#include "model/Building.h"
+#include "objectstore/DBAccess.h"
+#include "model/Floor.h"
+#include "room/Room.h"
+#include "room/SelSetting.h"
+#include "model/SimProject.h"
+#include "catalogue/VentoramaDB.h"
 
 namespace {
 

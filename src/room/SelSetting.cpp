@@ -1,9 +1,9 @@
-#include "SelSetting.h"
+#include "room/SelSetting.h"
 
-#include "Product.h"
-#include "Room.h"
-#include "StringMatching.h"
-#include "VentoramaDB.h"
+#include "catalogue/Product.h"
+#include "room/Room.h"
+#include "foundation/StringMatching.h"
+#include "catalogue/VentoramaDB.h"
 
 std::unique_ptr<Cls_Room> Cls_SelSetting::GetRoom() const
 {

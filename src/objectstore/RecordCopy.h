@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RepObject.h"
+#include "objectstore/RepObject.h"
 
 #include <memory>
 
