@@ -1,102 +1,40 @@
 #include "online/ComThread.h"
 
-#include "online/DreamFactory.h"
-#include "objectstore/MetaData.h"
 #include "model/Version.h"
+#include "objectstore/MetaData.h"
+#include "online/DreamFactory.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include <QObject>
 
 namespace {
 
-// Runs Call on the main thread once its event loop gets to it.
-template <class TCall> void PostToMainThread(TCall Call)
+// Runs Action; whatever it throws becomes a message for Failed.
+template <class TAction> void Guarded(const TAction& Action, const CB_FailTrigger& Failed)
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
-        QMetaObject::invokeMethod(application, std::move(Call), Qt::QueuedConnection);
+    QString message;
+    try {
+        Action();
+        return;
+    } catch (const std::exception& error) {
+        message = QString::fromUtf8(error.what());
+    } catch (...) {
+        message = QStringLiteral("The task with the record service ended with an unknown error.");
+    }
+    if (Failed)
+        Failed(message);
 }
 
 } // namespace
 
-TComThread::TComThread(TActionKind Kind, std::unique_ptr<TComThread> PrevThread)
-    : v_ActionKind(Kind), v_PrevThread(std::move(PrevThread))
+TComThread::TComThread(TComTask Task, std::unique_ptr<TComThread> PrevThread, QObject& Receiver,
+                       const std::atomic_bool& StopFlag)
+    : v_Task(std::move(Task)), v_PrevThread(std::move(PrevThread)), v_Receiver(Receiver),
+      v_StopFlag(StopFlag)
 {
 }
 
-// A thread is freed by its successor or by its creator, only once it has ended.
 TComThread::~TComThread()
 {
-    wait();
-}
-
-std::unique_ptr<TComThread> TComThread::CreateDownload(std::unique_ptr<TComThread> PrevThread,
-                                                       std::unique_ptr<TRepObject> TheVersion,
-                                                       const QString& FileName,
-                                                       CB_ObjTrigger Trigger, CB_FailTrigger Failed)
-{
-    std::unique_ptr<TComThread> thread(new TComThread(DownloadVersion, std::move(PrevThread)));
-    thread->v_Obj = std::move(TheVersion);
-    thread->v_FileName = FileName;
-    thread->v_ObjTrigger = std::move(Trigger);
-    thread->v_FailTrigger = std::move(Failed);
-    return thread;
-}
-
-std::unique_ptr<TComThread> TComThread::CreateLoadDBTable(std::unique_ptr<TComThread> PrevThread,
-                                                          int TID, CB_ListTrigger Trigger,
-                                                          CB_FailTrigger Failed)
-{
-    std::unique_ptr<TComThread> thread(new TComThread(LoadTable, std::move(PrevThread)));
-    thread->v_TID = TID;
-    thread->v_ListTrigger = std::move(Trigger);
-    thread->v_FailTrigger = std::move(Failed);
-    return thread;
-}
-
-std::unique_ptr<TComThread> TComThread::CreateLoadDBObject(std::unique_ptr<TComThread> PrevThread,
-                                                           int TID, int ObjId,
-                                                           CB_ObjTrigger Trigger,
-                                                           CB_FailTrigger Failed)
-{
-    std::unique_ptr<TComThread> thread(new TComThread(LoadObject, std::move(PrevThread)));
-    thread->v_TID = TID;
-    thread->v_ObjId = ObjId;
-    thread->v_ObjTrigger = std::move(Trigger);
-    thread->v_FailTrigger = std::move(Failed);
-    return thread;
-}
-
-std::unique_ptr<TComThread> TComThread::CreateDBInsert(std::unique_ptr<TComThread> PrevThread,
-                                                       std::unique_ptr<TRepObject> TheObj,
-                                                       bool FreeAfterAction, CB_ObjTrigger Trigger,
-                                                       CB_FailTrigger Failed)
-{
-    std::unique_ptr<TComThread> thread(new TComThread(InsertObject, std::move(PrevThread)));
-    thread->v_Obj = std::move(TheObj);
-    thread->v_FreeAfterAction = FreeAfterAction;
-    thread->v_ObjTrigger = std::move(Trigger);
-    thread->v_FailTrigger = std::move(Failed);
-    return thread;
-}
-
-std::unique_ptr<TComThread> TComThread::CreateDBUpdate(std::unique_ptr<TComThread> PrevThread,
-                                                       std::unique_ptr<TRepObject> TheObj,
-                                                       CB_ObjTrigger Trigger, CB_FailTrigger Failed)
-{
-    std::unique_ptr<TComThread> thread(new TComThread(UpdateObject, std::move(PrevThread)));
-    thread->v_Obj = std::move(TheObj);
-    thread->v_ObjTrigger = std::move(Trigger);
-    thread->v_FailTrigger = std::move(Failed);
-    return thread;
-}
-
-void TComThread::WaitForChain()
-{
-    QEventLoop loop;
-    connect(this, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
-    // Checked after connecting, so that an end in between is not missed.
-    if (!isFinished() && isRunning())
-        loop.exec();
     wait();
 }
 
@@ -107,65 +45,77 @@ void TComThread::run()
         // Nothing else refers to it: it has ended and its reports carry their own data.
         v_PrevThread.reset();
     }
-    if (isInterruptionRequested())
+    if (v_StopFlag)
         return;
-    try {
-        RunTask();
-    } catch (const std::exception& error) {
-        ReportFailure(QString::fromUtf8(error.what()));
-    }
+    Guarded([this] { RunTask(); }, [this](const QString& Message) { ReportFailure(Message); });
 }
 
 void TComThread::RunTask()
 {
-    switch (v_ActionKind) {
-    case DownloadVersion: {
-        const auto* version = dynamic_cast<const Cls_Version*>(v_Obj.get());
+    switch (v_Task.Kind) {
+    case TComTask::DownloadVersion: {
+        const auto* version = dynamic_cast<const Cls_Version*>(v_Task.Obj.get());
         if (!version)
             throw std::logic_error("A download needs a version record");
-        TDreamFactory::DownloadVersion(*version, v_FileName);
-        ReportObject(std::move(v_Obj));
+        TDreamFactory::DownloadVersion(*version, v_Task.FileName);
+        ReportObject(std::move(v_Task.Obj));
         return;
     }
-    case LoadTable: {
-        auto list = std::make_shared<TRepObjectList>(TRepObject::GetRecords(v_TID));
-        if (v_ListTrigger)
-            PostToMainThread([trigger = v_ListTrigger, list] { trigger(std::move(*list)); });
+    case TComTask::LoadTable:
+        ReportList(TRepObject::GetRecords(v_Task.TID));
         return;
-    }
-    case LoadObject: {
+    case TComTask::LoadObject: {
         TMetaData* metaData = TMetaData::GetMetaStructure();
         if (!metaData)
             throw std::logic_error("There is no schema to load a record of");
-        ReportObject(metaData->CreateObject(v_TID, v_ObjId));
+        ReportObject(metaData->CreateObject(v_Task.TID, v_Task.ObjId));
         return;
     }
-    case InsertObject:
-        v_Obj->Insert();
-        if (v_FreeAfterAction)
-            v_Obj.reset();
+    case TComTask::InsertObject:
+        v_Task.Obj->Insert();
+        if (v_Task.FreeAfterAction)
+            v_Task.Obj.reset();
         else
-            ReportObject(std::move(v_Obj));
+            ReportObject(std::move(v_Task.Obj));
         return;
-    case UpdateObject:
-        v_Obj->Update();
-        ReportObject(std::move(v_Obj));
+    case TComTask::UpdateObject:
+        v_Task.Obj->Update();
+        ReportObject(std::move(v_Task.Obj));
         return;
     }
+}
+
+void TComThread::Post(std::function<void()> Report)
+{
+    // The call belongs to the receiver until it runs: destroying the receiver drops it, and
+    // the records it holds, which is why the receiver goes before the schema.
+    QMetaObject::invokeMethod(
+        &v_Receiver,
+        [Report = std::move(Report), Failed = v_Task.FailTrigger] { Guarded(Report, Failed); },
+        Qt::QueuedConnection);
 }
 
 void TComThread::ReportObject(std::unique_ptr<TRepObject> TheObj)
 {
-    if (!v_ObjTrigger || !TheObj)
+    if (!v_Task.ObjTrigger || !TheObj)
         return;
-    // The report owns the object until the trigger takes it over, and frees it when the
-    // application ends first.
     auto object = std::make_shared<std::unique_ptr<TRepObject>>(std::move(TheObj));
-    PostToMainThread([trigger = v_ObjTrigger, object] { trigger(std::move(*object)); });
+    Post([trigger = v_Task.ObjTrigger, object] { trigger(std::move(*object)); });
+}
+
+void TComThread::ReportList(TRepObjectList TheList)
+{
+    if (!v_Task.ListTrigger)
+        return;
+    auto list = std::make_shared<TRepObjectList>(std::move(TheList));
+    Post([trigger = v_Task.ListTrigger, list] { trigger(std::move(*list)); });
 }
 
 void TComThread::ReportFailure(const QString& Message)
 {
-    if (v_FailTrigger)
-        PostToMainThread([trigger = v_FailTrigger, Message] { trigger(Message); });
+    if (!v_Task.FailTrigger)
+        return;
+    QMetaObject::invokeMethod(
+        &v_Receiver, [trigger = v_Task.FailTrigger, Message] { trigger(Message); },
+        Qt::QueuedConnection);
 }

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+
+class QObject;
 
 // Reports of a communication thread, run on the main thread.
 using CB_ObjTrigger = std::function<void(std::unique_ptr<TRepObject> TheObj)>;
@@ -14,20 +17,9 @@ using CB_ListTrigger = std::function<void(TRepObjectList TheList)>;
 // The message of a task that failed.
 using CB_FailTrigger = std::function<void(const QString& Message)>;
 
-// One task with the record service on a thread of its own: download a program version,
-// load a table, load one record, insert or update a record. The threads form a chain:
-// each first waits for the one started before it, which it owns and frees once that has
-// finished, so that the tasks run one at a time in the order they were started.
-//
-// Results and failures reach the main thread as queued calls (through the application
-// object); the thread does not wait for them. The object handled belongs to the thread
-// and passes to the report. A thread whose termination was requested before its task began
-// skips it and reports nothing. A failed task reports its message through the failure
-// trigger instead of the result trigger. Threads are created and started on the main
-// thread; the chain's last thread belongs to its creator.
-class TComThread : public QThread
+// One task with the record service: what to do, with what, and whom to tell.
+struct TComTask
 {
-public:
     enum TActionKind
     {
         DownloadVersion = 0,
@@ -37,48 +29,54 @@ public:
         UpdateObject = 4
     };
 
+    TActionKind Kind = LoadTable;
+    // LoadTable and LoadObject.
+    int TID = 0;
+    // LoadObject.
+    int ObjId = 0;
+    // The version record of DownloadVersion, the record of InsertObject and UpdateObject.
+    std::unique_ptr<TRepObject> Obj;
+    // DownloadVersion: where the program file goes.
+    QString FileName;
+    // InsertObject: the record is freed after the insert instead of reported.
+    bool FreeAfterAction = false;
+    // The result of LoadTable, and that of every other task.
+    CB_ListTrigger ListTrigger;
+    CB_ObjTrigger ObjTrigger;
+    CB_FailTrigger FailTrigger;
+};
+
+// One task on a thread of its own, made and started by TComChain (ComChain.h). Each thread
+// first waits for the one started before it, which it owns and frees once that has ended,
+// so that the tasks run one at a time in the order they were started.
+//
+// Results and failures go to the chain's receiver as queued calls, run by the main thread;
+// the thread does not wait for them. The object handled belongs to the thread and passes to
+// the report. Once the chain's stop flag is set, a thread whose task has not begun skips it
+// and reports nothing. Whatever a task throws becomes a report through the failure trigger
+// instead of the result trigger; so does what a result trigger throws on the main thread.
+class TComThread : public QThread
+{
+public:
+    // Receiver and StopFlag are the chain's and outlive the thread.
+    TComThread(TComTask Task, std::unique_ptr<TComThread> PrevThread, QObject& Receiver,
+               const std::atomic_bool& StopFlag);
+    // A thread is freed by its successor or by its chain, only once it has ended.
     ~TComThread() override;
-
-    static std::unique_ptr<TComThread> CreateDownload(std::unique_ptr<TComThread> PrevThread,
-                                                      std::unique_ptr<TRepObject> TheVersion,
-                                                      const QString& FileName,
-                                                      CB_ObjTrigger Trigger, CB_FailTrigger Failed);
-    static std::unique_ptr<TComThread> CreateLoadDBTable(std::unique_ptr<TComThread> PrevThread,
-                                                         int TID, CB_ListTrigger Trigger,
-                                                         CB_FailTrigger Failed);
-    static std::unique_ptr<TComThread> CreateLoadDBObject(std::unique_ptr<TComThread> PrevThread,
-                                                          int TID, int ObjId, CB_ObjTrigger Trigger,
-                                                          CB_FailTrigger Failed);
-    // With FreeAfterAction the object is freed after the insert instead of reported.
-    static std::unique_ptr<TComThread> CreateDBInsert(std::unique_ptr<TComThread> PrevThread,
-                                                      std::unique_ptr<TRepObject> TheObj,
-                                                      bool FreeAfterAction, CB_ObjTrigger Trigger,
-                                                      CB_FailTrigger Failed);
-    static std::unique_ptr<TComThread> CreateDBUpdate(std::unique_ptr<TComThread> PrevThread,
-                                                      std::unique_ptr<TRepObject> TheObj,
-                                                      CB_ObjTrigger Trigger, CB_FailTrigger Failed);
-
-    // Waits until this thread and so every thread before it has ended, serving the main
-    // thread's events meanwhile.
-    void WaitForChain();
 
 protected:
     void run() override;
 
 private:
-    TComThread(TActionKind Kind, std::unique_ptr<TComThread> PrevThread);
     void RunTask();
     void ReportObject(std::unique_ptr<TRepObject> TheObj);
+    void ReportList(TRepObjectList TheList);
     void ReportFailure(const QString& Message);
+    // Runs Report on the main thread; what it throws goes to the failure trigger.
+    void Post(std::function<void()> Report);
 
-    TActionKind v_ActionKind;
-    int v_TID = 0;
-    int v_ObjId = 0;
-    std::unique_ptr<TRepObject> v_Obj;
+    TComTask v_Task;
     std::unique_ptr<TComThread> v_PrevThread;
-    CB_ObjTrigger v_ObjTrigger;
-    CB_ListTrigger v_ListTrigger;
-    CB_FailTrigger v_FailTrigger;
-    QString v_FileName;
-    bool v_FreeAfterAction = false;
+    QObject& v_Receiver;
+    const std::atomic_bool& v_StopFlag;
 };

@@ -1,10 +1,11 @@
 #include "online/HttpsTransport.h"
 
+#include "foundation/LoopbackAddress.h"
+
 #include <QUrl>
 
 #include <curl/curl.h>
 
-#include <arpa/inet.h>
 #include <memory>
 #include <mutex>
 
@@ -15,20 +16,6 @@ void GlobalInit()
     // Not thread-safe itself, so done once before any request.
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool IsLoopbackHost(QString Host)
-{
-    if (Host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (Host.startsWith(QLatin1Char('[')) && Host.endsWith(QLatin1Char(']')))
-        Host = Host.mid(1, Host.size() - 2);
-    const QByteArray text = Host.toLatin1();
-    in_addr ipv4{};
-    if (inet_pton(AF_INET, text.constData(), &ipv4) == 1)
-        return (ntohl(ipv4.s_addr) >> 24) == 127;
-    in6_addr ipv6{};
-    return inet_pton(AF_INET6, text.constData(), &ipv6) == 1 && IN6_IS_ADDR_LOOPBACK(&ipv6);
 }
 
 struct TReplySink

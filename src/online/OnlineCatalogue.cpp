@@ -4,28 +4,28 @@
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
 #include "catalogue/TranslationRecord.h"
-#include "model/User.h"
 #include "catalogue/VentoramaDB.h"
+#include "model/User.h"
 #include "model/Version.h"
 
 #include <QDate>
 
+#include <stdexcept>
+
 namespace {
 
-struct TChainState
+TOnlineCatalogue* CurrentLoader = nullptr;
+
+struct TChainReports
 {
-    std::unique_ptr<TComThread> LastComThread;
-    bool ThreadsAllowed = true;
-    bool CatalogueLoaded = false;
-    QString LastFailure;
-    TOnlineCatalogue::TDone CatalogueLoadedReport;
-    CB_FailTrigger FailedReport;
+    TOnlineCatalogue::TDone CatalogueLoaded;
+    CB_FailTrigger Failed;
 };
 
-TChainState& Chain()
+TChainReports& ChainReports()
 {
-    static TChainState state;
-    return state;
+    static TChainReports reports;
+    return reports;
 }
 
 template <class T> std::vector<std::unique_ptr<T>> Typed(TRepObjectList List)
@@ -40,56 +40,72 @@ template <class T> std::vector<std::unique_ptr<T>> Typed(TRepObjectList List)
     return result;
 }
 
-// Remembers a failure before its receiver hears of it.
-CB_FailTrigger Recorded(CB_FailTrigger Failed)
+} // namespace
+
+TOnlineCatalogue::TOnlineCatalogue()
 {
-    return [Failed = std::move(Failed)](const QString& Message) {
-        Chain().LastFailure = Message;
+    if (CurrentLoader)
+        throw std::logic_error("Another catalogue loader is current");
+    CurrentLoader = this;
+}
+
+TOnlineCatalogue::~TOnlineCatalogue()
+{
+    CurrentLoader = nullptr;
+}
+
+TOnlineCatalogue* TOnlineCatalogue::Current()
+{
+    return CurrentLoader;
+}
+
+void TOnlineCatalogue::SetChainReports(TDone CatalogueLoaded, CB_FailTrigger Failed)
+{
+    ChainReports() = {std::move(CatalogueLoaded), std::move(Failed)};
+}
+
+CB_FailTrigger TOnlineCatalogue::Recorded(CB_FailTrigger Failed)
+{
+    return [this, Failed = std::move(Failed)](const QString& Message) {
+        v_LastFailure = Message;
         if (Failed)
             Failed(Message);
     };
 }
 
-} // namespace
-
-void TOnlineCatalogue::SetChainReports(TDone CatalogueLoaded, CB_FailTrigger Failed)
-{
-    Chain().CatalogueLoadedReport = std::move(CatalogueLoaded);
-    Chain().FailedReport = std::move(Failed);
-}
-
-void TOnlineCatalogue::StartThread(std::unique_ptr<TComThread> TheThread)
-{
-    TheThread->start();
-    Chain().LastComThread = std::move(TheThread);
-}
-
 void TOnlineCatalogue::ChainFailed(const QString& Message)
 {
-    Chain().LastFailure = Message;
-    if (Chain().FailedReport)
-        Chain().FailedReport(Message);
+    v_LastFailure = Message;
+    if (ChainReports().Failed)
+        ChainReports().Failed(Message);
 }
 
 void TOnlineCatalogue::LoadNext(int TID, CB_ListTrigger Arrived)
 {
-    if (!Chain().ThreadsAllowed)
+    if (!v_ThreadsAllowed)
         return;
-    StartThread(TComThread::CreateLoadDBTable(std::move(Chain().LastComThread), TID,
-                                              std::move(Arrived), &ChainFailed));
+    TComTask task;
+    task.Kind = TComTask::LoadTable;
+    task.TID = TID;
+    task.ListTrigger = std::move(Arrived);
+    task.FailTrigger = [this](const QString& Message) { ChainFailed(Message); };
+    v_Chain.Start(std::move(task));
 }
 
 void TOnlineCatalogue::LoadProductDB()
 {
-    Chain().CatalogueLoaded = false;
-    LoadNext(Cls_Product::TID, [](TRepObjectList Products) {
-        LoadNext(Cls_Translation::TID, [](TRepObjectList Translations) {
-            LoadNext(Cls_IndirectData::TID, [](TRepObjectList DataList) {
-                LoadNext(Cls_Photo100::TID, [](TRepObjectList Photos) {
+    TOnlineCatalogue* loader = Current();
+    if (!loader)
+        return;
+    loader->v_CatalogueLoaded = false;
+    loader->LoadNext(Cls_Product::TID, [loader](TRepObjectList Products) {
+        loader->LoadNext(Cls_Translation::TID, [loader](TRepObjectList Translations) {
+            loader->LoadNext(Cls_IndirectData::TID, [loader](TRepObjectList DataList) {
+                loader->LoadNext(Cls_Photo100::TID, [loader](TRepObjectList Photos) {
                     TVentoramaDB::InstallPhotos(Typed<Cls_Photo100>(std::move(Photos)));
-                    Chain().CatalogueLoaded = true;
-                    if (Chain().CatalogueLoadedReport)
-                        Chain().CatalogueLoadedReport();
+                    loader->v_CatalogueLoaded = true;
+                    if (ChainReports().CatalogueLoaded)
+                        ChainReports().CatalogueLoaded();
                 });
                 TVentoramaDB::InstallIndirectData(Typed<Cls_IndirectData>(std::move(DataList)));
             });
@@ -102,85 +118,86 @@ void TOnlineCatalogue::LoadProductDB()
 
 bool TOnlineCatalogue::IsCatalogueLoaded()
 {
-    return Chain().CatalogueLoaded;
+    return Current() && Current()->v_CatalogueLoaded;
 }
 
 QString TOnlineCatalogue::GetLastFailure()
 {
-    return Chain().LastFailure;
+    return Current() ? Current()->v_LastFailure : QString();
 }
 
 void TOnlineCatalogue::LoadUsers(TDone Loaded, CB_FailTrigger Failed)
 {
-    if (!Chain().ThreadsAllowed)
+    TOnlineCatalogue* loader = Current();
+    if (!loader || !loader->v_ThreadsAllowed)
         return;
-    StartThread(TComThread::CreateLoadDBTable(
-        std::move(Chain().LastComThread), Cls_User::TID,
-        [Loaded = std::move(Loaded)](TRepObjectList Users) {
-            Cls_User::InstallUsers(Typed<Cls_User>(std::move(Users)));
-            if (Loaded)
-                Loaded();
-        },
-        Recorded(std::move(Failed))));
+    TComTask task;
+    task.Kind = TComTask::LoadTable;
+    task.TID = Cls_User::TID;
+    task.ListTrigger = [Loaded = std::move(Loaded)](TRepObjectList Users) {
+        Cls_User::InstallUsers(Typed<Cls_User>(std::move(Users)));
+        if (Loaded)
+            Loaded();
+    };
+    task.FailTrigger = loader->Recorded(std::move(Failed));
+    loader->v_Chain.Start(std::move(task));
 }
 
 void TOnlineCatalogue::AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored Stored,
                                CB_FailTrigger Failed)
 {
-    StartThread(TComThread::CreateDBInsert(
-        std::move(Chain().LastComThread), std::move(TheUser), false,
-        [Stored = std::move(Stored)](std::unique_ptr<TRepObject> Inserted) {
-            std::vector<std::unique_ptr<Cls_User>> users;
-            for (const std::unique_ptr<Cls_User>& user : Cls_User::GetUsers())
-                users.push_back(user->CopyObject(false));
-            auto* added = dynamic_cast<Cls_User*>(Inserted.get());
-            if (!added)
-                return;
-            Inserted.release();
-            users.emplace_back(added);
-            Cls_User::InstallUsers(std::move(users));
-            if (Stored)
-                Stored(*added);
-        },
-        Recorded(std::move(Failed))));
+    TOnlineCatalogue* loader = Current();
+    if (!loader)
+        return;
+    TComTask task;
+    task.Kind = TComTask::InsertObject;
+    task.Obj = std::move(TheUser);
+    task.ObjTrigger = [Stored = std::move(Stored)](std::unique_ptr<TRepObject> Inserted) {
+        std::vector<std::unique_ptr<Cls_User>> users;
+        for (const std::unique_ptr<Cls_User>& user : Cls_User::GetUsers())
+            users.push_back(user->CopyObject(false));
+        auto* added = dynamic_cast<Cls_User*>(Inserted.get());
+        if (!added)
+            return;
+        Inserted.release();
+        users.emplace_back(added);
+        Cls_User::InstallUsers(std::move(users));
+        if (Stored)
+            Stored(*added);
+    };
+    task.FailTrigger = loader->Recorded(std::move(Failed));
+    loader->v_Chain.Start(std::move(task));
 }
 
 void TOnlineCatalogue::DownloadVersion(std::unique_ptr<Cls_Version> TheVersion,
                                        const QString& FileName, TDone Downloaded,
                                        CB_FailTrigger Failed)
 {
-    if (!Chain().ThreadsAllowed)
+    TOnlineCatalogue* loader = Current();
+    if (!loader || !loader->v_ThreadsAllowed)
         return;
-    StartThread(TComThread::CreateDownload(
-        std::move(Chain().LastComThread), std::move(TheVersion), FileName,
-        [Downloaded = std::move(Downloaded)](std::unique_ptr<TRepObject>) {
-            if (Downloaded)
-                Downloaded();
-        },
-        Recorded(std::move(Failed))));
+    TComTask task;
+    task.Kind = TComTask::DownloadVersion;
+    task.Obj = std::move(TheVersion);
+    task.FileName = FileName;
+    task.ObjTrigger = [Downloaded = std::move(Downloaded)](std::unique_ptr<TRepObject>) {
+        if (Downloaded)
+            Downloaded();
+    };
+    task.FailTrigger = loader->Recorded(std::move(Failed));
+    loader->v_Chain.Start(std::move(task));
 }
 
 void TOnlineCatalogue::GracefullStopThread(bool RequestTerminate)
 {
-    Chain().ThreadsAllowed = false;
-    TComThread* last = Chain().LastComThread.get();
-    if (!last)
+    TOnlineCatalogue* loader = Current();
+    if (!loader)
         return;
-    if (RequestTerminate)
-        last->requestInterruption();
-    last->WaitForChain();
+    loader->v_ThreadsAllowed = false;
+    loader->v_Chain.Stop(RequestTerminate);
 }
 
 bool TOnlineCatalogue::GetThreadsAllowed()
 {
-    return Chain().ThreadsAllowed;
-}
-
-void TOnlineCatalogue::ReleaseThreads()
-{
-    GracefullStopThread(true);
-    Chain().LastComThread.reset();
-    Chain().ThreadsAllowed = true;
-    Chain().CatalogueLoaded = false;
-    Chain().LastFailure.clear();
+    return Current() && Current()->v_ThreadsAllowed;
 }

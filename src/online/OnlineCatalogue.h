@@ -1,6 +1,6 @@
 #pragma once
 
-#include "online/ComThread.h"
+#include "online/ComChain.h"
 
 #include <QString>
 
@@ -18,11 +18,21 @@ class Cls_Version;
 // The chain loads Product, Translation, IndirectData and Photo100, each load started by
 // the report of the one before. The users come later: the service shows a user record
 // only to its own session, so they are read once the user has signed in.
+//
+// One loader at a time is current, from its construction to its destruction; the static
+// calls act on it and do nothing without one. Whoever owns the schema owns the loader and
+// frees it first: that ends its threads and drops the reports not yet run.
 class TOnlineCatalogue
 {
 public:
     using TDone = std::function<void()>;
     using TUserStored = std::function<void(Cls_User& TheUser)>;
+
+    // std::logic_error when another loader is current.
+    TOnlineCatalogue();
+    ~TOnlineCatalogue();
+    TOnlineCatalogue(const TOnlineCatalogue&) = delete;
+    TOnlineCatalogue& operator=(const TOnlineCatalogue&) = delete;
 
     // What the main window hears of the loading chain: the end of the chain, and a table
     // that could not be loaded (the chain stops there). Either may be empty.
@@ -45,15 +55,21 @@ public:
     static void DownloadVersion(std::unique_ptr<Cls_Version> TheVersion, const QString& FileName,
                                 TDone Downloaded, CB_FailTrigger Failed);
 
-    // No new threads from now on; with RequestTerminate the tasks not yet begun are
-    // skipped. Returns once the running task has ended (its report still comes).
+    // Closing: no new threads from now on; with RequestTerminate every task not yet begun
+    // is skipped. Returns once the running task has ended (its report still comes).
     static void GracefullStopThread(bool RequestTerminate);
     static bool GetThreadsAllowed();
-    // Program end: waits for the chain, frees the last thread and allows threads again.
-    static void ReleaseThreads();
 
 private:
-    static void StartThread(std::unique_ptr<TComThread> TheThread);
-    static void LoadNext(int TID, CB_ListTrigger Arrived);
-    static void ChainFailed(const QString& Message);
+    static TOnlineCatalogue* Current();
+    void LoadNext(int TID, CB_ListTrigger Arrived);
+    void ChainFailed(const QString& Message);
+    // Remembers a failure before Failed hears of it.
+    CB_FailTrigger Recorded(CB_FailTrigger Failed);
+
+    bool v_ThreadsAllowed = true;
+    bool v_CatalogueLoaded = false;
+    QString v_LastFailure;
+    // Last, so that it goes first: the reports it drops refer to this loader.
+    TComChain v_Chain;
 };

@@ -33,9 +33,6 @@ public:
     // Stops serving after the requests under way; does nothing when not started.
     void Stop();
 
-    // "localhost" and the loopback addresses of IPv4 and IPv6.
-    static bool IsLoopbackHost(const QString& Host);
-
 private:
     TServiceFolder& v_Folder;
     TServiceOptions v_Options;

@@ -4,12 +4,14 @@
 #include "foundation/BaseMsg.h"
 #include "foundation/FormTranslation.h"
 #include "foundation/MessageTable.h"
-#include "online/OnlineCatalogue.h"
-#include "shell/OnlineStart.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/ProgramVersion.h"
+#include "online/OnlineCatalogue.h"
+#include "shell/OnlineStart.h"
 #include "shell/WidgetTranslation.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,14 +69,30 @@ TFrm_Ventorama::TFrm_Ventorama(QWidget* Parent) : QWidget(Parent)
         v_Enabled[step] = step == Item_Login || IsFreeStep(step);
     for (int step = 0; step < StepCount; ++step)
         RefreshItem(static_cast<TStep>(step));
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            &TFrm_Ventorama::StopCommunication);
 }
 
+// Closing or quitting has stopped the communication threads; freeing the databases ends
+// any left without serving events and drops the reports still queued.
 TFrm_Ventorama::~TFrm_Ventorama()
 {
     TOnlineCatalogue::SetChainReports({}, {});
     v_OnlineStart.reset();
     TAppSettings::Save();
     TBaseMsg::SetLoadFunction(nullptr);
+}
+
+void TFrm_Ventorama::closeEvent(QCloseEvent* Event)
+{
+    StopCommunication();
+    QWidget::closeEvent(Event);
+}
+
+void TFrm_Ventorama::StopCommunication()
+{
+    if (v_OnlineStart)
+        TOnlineCatalogue::GracefullStopThread(true);
 }
 
 void TFrm_Ventorama::BuildLayout()
@@ -149,13 +167,15 @@ void TFrm_Ventorama::TranslateWindow()
     setWindowTitle(TBaseMsg::GetUnicodeString(437, ProgramVersion::TitleParams()));
     Lbl_Connection->setText(TBaseMsg::GetUnicodeString(123));
     for (int step = 0; step < StepCount; ++step)
-        LB_Commands->item(step)->setToolTip(TBaseMsg::GetUnicodeString(CommandItems[step].HoverMsgNr));
+        LB_Commands->item(step)->setToolTip(
+            TBaseMsg::GetUnicodeString(CommandItems[step].HoverMsgNr));
 }
 
 void TFrm_Ventorama::RefreshItem(TStep Step)
 {
     QListWidgetItem* item = LB_Commands->item(Step);
-    const QColor color = Step == v_Selected ? SelectedColor : (v_Enabled[Step] ? EnabledColor : DisabledColor);
+    const QColor color =
+        Step == v_Selected ? SelectedColor : (v_Enabled[Step] ? EnabledColor : DisabledColor);
     item->setForeground(color);
     QFont font = item->font();
     font.setItalic(!v_Enabled[Step]);
@@ -196,6 +216,7 @@ void TFrm_Ventorama::StartDatabases()
 {
     TOnlineCatalogue::SetChainReports({},
                                       [this](const QString& Message) { ShowShortError(Message); });
+    v_OnlineStart.reset();
     try {
         v_OnlineStart = std::make_unique<TOnlineStart>();
     } catch (const std::exception& error) {

@@ -19,7 +19,8 @@ class TFrm_Ventorama : public QWidget
     Q_OBJECT
 
 public:
-    enum TStep : int {
+    enum TStep : int
+    {
         Item_Login,
         Item_Manage,
         Item_Project,
@@ -56,7 +57,12 @@ public:
     const TOnlineStart* GetOnlineStart() const { return v_OnlineStart.get(); }
     QString GetShortError() const;
 
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
 private:
+    // Closing or quitting: lets the running communication task end and skips the others.
+    void StopCommunication();
     void BuildLayout();
     void TranslateWindow();
     void RefreshItem(TStep Step);

@@ -1,21 +1,21 @@
 #include "shell/OnlineStart.h"
 
-#include "model/AppMeta.h"
-#include "online/DreamFactory.h"
-#include "model/HandleProjects.h"
-#include "service/LocalService.h"
-#include "objectstore/MetaDBException.h"
-#include "online/OnlineCatalogue.h"
-#include "foundation/ProgramVersion.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/ProgramVersion.h"
+#include "model/AppMeta.h"
+#include "model/HandleProjects.h"
 #include "model/User.h"
 #include "model/Version.h"
+#include "objectstore/MetaDBException.h"
+#include "online/DreamFactory.h"
+#include "online/OnlineCatalogue.h"
+#include "service/LocalService.h"
 
 #include <QDir>
 
 TOnlineStart::TOnlineStart()
     : v_MetaData(TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1)),
-      v_Services(TServiceSettings::Load())
+      v_Services(TServiceSettings::Load()), v_Catalogue(std::make_unique<TOnlineCatalogue>())
 {
     if (!v_Services.IsConfigured()) {
         // Opening its folder the first time fills "Products" with the demo catalogue, so
@@ -32,8 +32,7 @@ TOnlineStart::TOnlineStart()
     TDBAccess::AccessRegister<TDreamFactory>(activeUser);
     activeUser.AccessDB();
     try {
-        v_CurrentVersion =
-            Cls_Version::Find(QString::fromLatin1(ProgramVersion::ProgramName));
+        v_CurrentVersion = Cls_Version::Find(QString::fromLatin1(ProgramVersion::ProgramName));
     } catch (const TMetaDBException&) {
         TMetaServerException::MetaRaise(95, activeUser.GetLogicalDBName());
     }
@@ -47,7 +46,7 @@ TOnlineStart::TOnlineStart()
 
 TOnlineStart::~TOnlineStart()
 {
-    TOnlineCatalogue::ReleaseThreads();
+    v_Catalogue.reset();
     TVentoramaDB::ReleaseCatalogue();
     Cls_User::ReleaseUsers();
     v_CurrentVersion.reset();

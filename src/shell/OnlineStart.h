@@ -7,14 +7,16 @@
 class Cls_Version;
 class TAppMetaData;
 class TLocalService;
+class TOnlineCatalogue;
 
 // The databases of a running program: the schema, the record service engine on
 // "ActiveUser" and "Products" talking to the configured service or, when none is
 // configured, to the program's own service started in this process (its folder in the
 // per-user data folder), the program's version record, and the catalogue loading chain.
 //
-// Ownership: owns the schema, the program's own service and the version record; frees
-// the catalogue and stops the communication threads before the schema goes.
+// Ownership: owns the schema, the program's own service, the version record and the
+// catalogue loader; frees the loader (ending its threads and dropping their pending
+// reports) and the catalogue before the service and the schema go.
 class TOnlineStart
 {
 public:
@@ -38,4 +40,6 @@ private:
     std::unique_ptr<TLocalService> v_LocalService;
     TServiceSettings v_Services;
     std::unique_ptr<Cls_Version> v_CurrentVersion;
+    // Last, so that it goes first also when the construction fails.
+    std::unique_ptr<TOnlineCatalogue> v_Catalogue;
 };

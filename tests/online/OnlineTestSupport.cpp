@@ -1,12 +1,12 @@
 #include "OnlineTestSupport.h"
 
-#include "online/DreamFactory.h"
-#include "foundation/MessageTable.h"
-#include "online/OnlineCatalogue.h"
-#include "foundation/SettingsManager.h"
-#include "online/SignIn.h"
-#include "model/User.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/MessageTable.h"
+#include "foundation/SettingsManager.h"
+#include "model/User.h"
+#include "online/DreamFactory.h"
+#include "online/OnlineCatalogue.h"
+#include "online/SignIn.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -161,14 +161,14 @@ bool ServeUntil(const std::function<bool()>& Condition, int DeadlineMs)
 void TOnlineFixture::SetUp()
 {
     v_Server.Start();
+    v_Catalogue = std::make_unique<TOnlineCatalogue>();
     UseService(v_Server.GetBaseUrl(), v_Server.GetApiKey());
 }
 
 void TOnlineFixture::TearDown()
 {
-    TOnlineCatalogue::ReleaseThreads();
-    // Reports still queued belong to this test.
-    QCoreApplication::processEvents();
+    // Drops the reports still queued: they belong to this test.
+    v_Catalogue.reset();
     TSignIn::Disconnect();
     TVentoramaDB::ReleaseCatalogue();
     Cls_User::ReleaseUsers();

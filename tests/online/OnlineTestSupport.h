@@ -2,6 +2,7 @@
 
 #include "model/AppMeta.h"
 #include "online/HttpsTransport.h"
+#include "online/OnlineCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -55,8 +56,8 @@ void UseService(const QString& BaseUrl, const QString& ApiKey,
 // The deadline only keeps a broken test from hanging.
 bool ServeUntil(const std::function<bool()>& Condition, int DeadlineMs = 60000);
 
-// A real server started for each test, with the program pointed at it and the catalogue
-// and the communication threads reset afterwards.
+// A real server started for each test, with the program pointed at it, a catalogue loader
+// of its own, and the catalogue reset afterwards.
 class TOnlineFixture : public ::testing::Test
 {
 protected:
@@ -69,4 +70,5 @@ protected:
 
     static inline const QString Password = QStringLiteral("correct horse battery");
     TServerProcess v_Server;
+    std::unique_ptr<TOnlineCatalogue> v_Catalogue;
 };

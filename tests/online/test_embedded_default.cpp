@@ -1,17 +1,19 @@
 // The program started without a configured service runs its own and reaches Connect with
 // the catalogue loaded from it.
-#include "shell/MainUI.h"
-#include "online/OnlineCatalogue.h"
-#include "shell/OnlineStart.h"
 #include "catalogue/Product.h"
-#include "foundation/SettingsManager.h"
-#include "online/SignIn.h"
-#include "TestSettings.h"
-#include "model/User.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/SettingsManager.h"
+#include "model/User.h"
+#include "online/OnlineCatalogue.h"
+#include "online/SignIn.h"
+#include "shell/MainUI.h"
+#include "shell/OnlineStart.h"
+#include "TestSettings.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +64,36 @@ TEST_F(EmbeddedDefault, ReachesConnectWithTheCatalogueOfItsOwnService)
                                services.Transport, {}, {}),
               431);
     TSignIn::Disconnect();
+}
+
+TEST_F(EmbeddedDefault, ClosingOrQuittingStopsTheCommunicationAndFreeingServesNoEvents)
+{
+    {
+        TFrm_Ventorama window;
+        window.show();
+        window.StartDatabases();
+        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+        EXPECT_TRUE(TOnlineCatalogue::GetThreadsAllowed());
+        window.close();
+        EXPECT_FALSE(TOnlineCatalogue::GetThreadsAllowed()) << "stopped on closing";
+    }
+    {
+        TFrm_Ventorama window;
+        window.StartDatabases();
+        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+        QCoreApplication::exec();
+        EXPECT_FALSE(TOnlineCatalogue::GetThreadsAllowed()) << "stopped on quitting";
+    }
+    bool served = false;
+    {
+        TFrm_Ventorama window;
+        window.StartDatabases();
+        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+        QTimer::singleShot(0, [&served] { served = true; });
+    }
+    EXPECT_FALSE(served) << "the window's end ran the event loop";
+    QCoreApplication::processEvents();
 }
 
 TEST_F(EmbeddedDefault, AConfiguredServiceWithoutItsKeyIsShownAndConnectStillOpens)

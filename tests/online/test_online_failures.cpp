@@ -3,16 +3,16 @@
 // gives its message and loses nothing.
 #include "OnlineTestSupport.h"
 
-#include "model/Client.h"
-#include "model/Content.h"
-#include "online/DreamFactory.h"
-#include "objectstore/MetaDBException.h"
-#include "online/OnlineCatalogue.h"
-#include "online/ORO_Connection.h"
 #include "catalogue/Product.h"
 #include "catalogue/VentoramaDB.h"
+#include "model/Client.h"
+#include "model/Content.h"
 #include "model/User.h"
 #include "model/Version.h"
+#include "objectstore/MetaDBException.h"
+#include "online/DreamFactory.h"
+#include "online/OnlineCatalogue.h"
+#include "online/ORO_Connection.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -90,9 +90,10 @@ class OnlineFailures : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { SetUpOnlineProgram(); }
+    void SetUp() override { v_Catalogue = std::make_unique<TOnlineCatalogue>(); }
     void TearDown() override
     {
-        TOnlineCatalogue::ReleaseThreads();
+        v_Catalogue.reset();
         TVentoramaDB::ReleaseCatalogue();
         Cls_User::ReleaseUsers();
         TOnlineCatalogue::SetChainReports({}, {});
@@ -105,6 +106,8 @@ protected:
         content->SetData(QByteArray("Kept"));
         return content;
     }
+
+    std::unique_ptr<TOnlineCatalogue> v_Catalogue;
 };
 
 TEST_F(OnlineFailures, EachFailureGivesItsMessage)

@@ -1,6 +1,7 @@
 // HTTPS with a throwaway certificate authority made here: a client that trusts it gets its
 // records, one that does not is refused; plain HTTP is served on loopback addresses only.
 
+#include "foundation/LoopbackAddress.h"
 #include "service/RecordApi.h"
 #include "service/ServiceRouter.h"
 #include "ServiceTestSupport.h"
@@ -73,9 +74,9 @@ TEST_F(ServiceTls, PlainHttpOnlyOnLoopbackAddresses)
         EXPECT_THROW(service.Start(), std::runtime_error) << host;
     }
     for (const char* host : {"127.0.0.1", "127.3.2.1", "::1", "[::1]", "localhost", "LOCALHOST"})
-        EXPECT_TRUE(TRecordService::IsLoopbackHost(QLatin1String(host))) << host;
-    EXPECT_FALSE(TRecordService::IsLoopbackHost(QStringLiteral("128.0.0.1")));
-    EXPECT_FALSE(TRecordService::IsLoopbackHost(QStringLiteral("::ffff:192.0.2.1")));
+        EXPECT_TRUE(IsLoopbackHost(QLatin1String(host))) << host;
+    EXPECT_FALSE(IsLoopbackHost(QStringLiteral("128.0.0.1")));
+    EXPECT_FALSE(IsLoopbackHost(QStringLiteral("::ffff:192.0.2.1")));
 }
 
 TEST_F(ServiceTls, RefusesHalfOrUnreadableCertificates)
