@@ -4,7 +4,9 @@
 #include "reporting/PdfOutput.h"
 #include "reporting/PdfUnicodeFont.h"
 #include "reporting/PlaceHolder.h"
+#include "reporting/ReportCanvas.h"
 #include "reporting/ReportFonts.h"
+#include "reporting/ReportLayout.h"
 #include "reporting/TextMarkup.h"
 
 #include <QDateTime>
@@ -16,44 +18,9 @@
 #include <set>
 #include <vector>
 
-class TPageStructure;
-class TTableFormatting;
-
-// The page headers and footers of a report; borrowed. A missing first-page structure is
-// replaced by the other pages' one.
-struct TPdfPageFrames
-{
-    TPageStructure* IntroHeader = nullptr;
-    TPageStructure* IntroFooter = nullptr;
-    TPageStructure* Header = nullptr;
-    TPageStructure* Footer = nullptr;
-};
-
-// Page margins in centimetres.
-struct TPdfMargins
-{
-    double Left = 2;
-    double Right = 2;
-    double Top = 2;
-    double Bottom = 2;
-};
-
-// One picture of the document, written once as an image object however often it is shown.
-struct TImageRep
-{
-    int ImgClsId;
-    int ImgObjId;
-    int ImgIndex;
-    int Width; // points, as placed
-    int Height;
-    const QImage* Bitmap; // borrowed
-    int PdfXRef;
-};
-
-// Writes a composed report as a PDF 1.7 file of A4 pages: lays the markup tree out on pages
-// with their headers and footers, wraps texts, places pictures and tables, and writes the
-// objects, the content streams and the fonts itself.
-class TPDFReporting
+// Writes a composed report as a PDF 1.7 file of A4 pages: the report layout draws each page
+// on it, and it writes the objects, the content streams, the pictures and the fonts itself.
+class TPDFReporting : public TReportCanvas
 {
 public:
     // Writes the file atomically: on any failure it returns false, leaves a previous file
@@ -70,59 +37,28 @@ private:
 
     void WriteDocument();
     void WriteFixedObjects();
-    void PrepareFrames();
 
-    void StartPage(TPageStructure* Header, TPageStructure* Footer);
-    void EndPage();
-    // Starts a new page unless page breaks are suspended or the page holds no body yet (a new
-    // page would not give more room). True when it did.
-    bool BreakPage();
-    void MarkBody();
-
-    void DrawHeader(TPageStructure* Header);
-    void DrawFooter(TPageStructure* Footer);
-    void DrawFrameRow(TPageStructure& Structure, double Top);
-
-    double LayoutParagraph(TMarkupParagraph& Para, double X, double Y);
-    double HonourNewPage(const TMarkupParagraph& Para, const TTextDrawAttrs& Attrs, double X,
-                         double Y);
-    double LayoutIconText(TMarkupParagraph& Para, const TTextDrawAttrs& Attrs, double X, double Y,
-                          double& ChildIndent);
-
-    double TextBlock(const QString& TheText, const TTextDrawAttrs& Attrs, double Right, double Left,
-                     TTextAlign Align, double Continuation, double Y, double X);
-    void WriteTextLine(QStringView TheText, const TTextDrawAttrs& Attrs, double X, double Baseline);
+    void BeginPage(int PageNumber) override;
+    void EndPage() override;
+    void TextRun(QStringView Run, bool Unicode, const TTextDrawAttrs& Attrs, double X,
+                 double Baseline) override;
+    void Rectangle(double X, double Y, double Width, double Height, TAlphaColor Fill, bool Outlined,
+                   TAlphaColor Outline) override;
+    void Line(double X1, double Y1, double X2, double Y2, int Width, TAlphaColor Color) override;
+    void Image(int ImageIndex, const QImage& Bitmap, int Width, int Height, double X,
+               double Y) override;
     void UseFace(TPdfFontFaces Face);
 
-    QSize PictureSize(const QImage& Bitmap, double Y, double Left, double Right) const;
-    double PlacePicture(const QImage& Bitmap, TPlaceHolderId Id, double Y, double Left,
-                        double Right, TTextAlign Align, double X);
-    // A copy: a page break may add the header's picture to the list.
-    TImageRep FindOrAddImage(TPlaceHolderId Id, const QImage& Bitmap, QSize Placed);
-    void DrawImage(const TImageRep& Image, double X, double Y);
-
-    double DrawTable(TTableFormatting& Table, double Y, TTextAlign Align, double X);
-    void DrawCell(TTableFormatting& Table, int Row, int Col, double X, double& Y);
-
-    TPlaceHolderObject Resolve(TPlaceHolderId Id) const;
-
-    void WriteImages();
+    void WriteImages(const std::vector<TImageRep>& Images);
     void WriteFonts();
     void WritePages();
 
     bool v_CompressIt;
     TPdfOutput v_Out;
     TPdfContent v_Stream;
-    TTextMarkup& v_Structure;
-    TTextAttrsManager& v_TextAttrsManager;
-    const CB_GetPlaceHolder& v_GetPlaceHolder;
-    TPageStructure* v_IntroHeader;
-    TPageStructure* v_IntroFooter;
-    TPageStructure* v_Header;
-    TPageStructure* v_Footer;
+    TReportLayout v_Layout;
     QDateTime v_CreationDate;
 
-    int v_PageCount = 0;
     int v_Root = 0;
     int v_Info = 0;
     int v_ProcSet = 0;
@@ -134,20 +70,7 @@ private:
     std::vector<int> v_PageObjects;
     std::array<int, PdfFontFaceCount> v_DocUsedFonts{}; // object numbers; 0 = not used yet
     std::bitset<PdfFontFaceCount> v_PageUsedFonts;
-    std::vector<TImageRep> v_ImageList;
+    std::vector<int> v_ImageObjects; // by image index; 0 = not written yet
     std::set<int> v_PageUsedImages;
     TPdfUnicodeFont v_UnicodeFont;
-
-    double v_XSpace = 0;
-    double v_XBorderSpace = 0;
-    double v_LeftMargin;
-    double v_RightMargin;
-    double v_InitTopMargin;
-    double v_InitBottomMargin;
-    double v_TopMargin;
-    double v_BottomMargin;
-
-    bool v_PageHasBody = false;
-    bool v_InFrame = false;
-    int v_BreaksSuspended = 0;
 };

@@ -1,21 +1,16 @@
 // The room data of the report: selection, positioning and simulation sections.
 #include "reporting/Reporting.h"
 
-#include "foundation/BaseMsg.h"
+#include "catalogue/Product.h"
 #include "model/Building.h"
 #include "model/Floor.h"
-#include "simulation/OccupiedZoneSound.h"
-#include "catalogue/Product.h"
 #include "reporting/ReportPictures.h"
+#include "reporting/ReportStyle.h"
 #include "room/Room.h"
+#include "simulation/OccupiedZoneSound.h"
 #include "views/RoomPicture.h"
 
 namespace {
-
-QString Msg(int MsgNr, const QStringList& Params = {})
-{
-    return TBaseMsg::GetUnicodeString(MsgNr, Params);
-}
 
 // Runs Make and adds its time to Spent.
 template <typename TMake> auto Timed(std::chrono::nanoseconds& Spent, TMake Make)
@@ -49,7 +44,7 @@ void KeepPending(TMarkupParagraph*& Pending, TMarkupParagraph* Object)
 void TReporting::AddRoomData(const std::vector<Cls_Room*>& RoomList,
                              const TReportSections& Sections)
 {
-    AddText(PHeading1, Msg(516))->SetNewPage(true);
+    AddText(PHeading1, ReportMsg(516))->SetNewPage(true);
     const int RoomCount = static_cast<int>(RoomList.size());
     for (int Index = 0; Index < RoomCount; ++Index) {
         Cls_Room& Room = *RoomList[Index];
@@ -70,11 +65,11 @@ void TReporting::AddRoomData(const std::vector<Cls_Room*>& RoomList,
 void TReporting::AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage)
 {
     TMarkupParagraph* Pending = nullptr;
-    StartSection(AddText(PHeading2, Msg(610, {Room.GetName()})), NewPage, Pending);
+    StartSection(AddText(PHeading2, ReportMsg(610, {Room.GetName()})), NewPage, Pending);
     const std::unique_ptr<Cls_Floor> Floor = Room.GetFloor();
     const std::unique_ptr<Cls_Building> Building = Floor ? Floor->GetBuilding() : nullptr;
-    AddText(PText, Msg(608, {Room.GetName(), Floor ? Floor->GetName() : QString(),
-                             Building ? Building->GetName() : QString()}));
+    AddText(PText, ReportMsg(608, {Room.GetName(), Floor ? Floor->GetName() : QString(),
+                                   Building ? Building->GetName() : QString()}));
 
     MakeRoomTable(Room);
     KeepPending(Pending, AddObject(RoRoomTable, RoomIndex));
@@ -84,7 +79,7 @@ void TReporting::AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage
                      [&] { return TRoomPicture::Room3D(Room, TReportPictures::Picture3DSize); }),
                Pending);
 
-    TMarkupParagraph* DiffuserHeading = AddText(PHeading2, Msg(611, {Room.GetName()}));
+    TMarkupParagraph* DiffuserHeading = AddText(PHeading2, ReportMsg(611, {Room.GetName()}));
     MakeGenDeviceTable(Room);
     DiffuserHeading->SetNewPage(true, AddObject(RoGenDeviceTable, RoomIndex));
     AddEmptyLines(1);
@@ -99,10 +94,11 @@ void TReporting::AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage
 bool TReporting::AddPositioningSection(Cls_Room& Room, bool NewPage)
 {
     TMarkupParagraph* Pending = nullptr;
-    StartSection(AddText(PHeading2, Msg(Room.GetSupplyAndExhaust() ? 612 : 613, {Room.GetName()})),
-                 NewPage, Pending);
+    StartSection(
+        AddText(PHeading2, ReportMsg(Room.GetSupplyAndExhaust() ? 612 : 613, {Room.GetName()})),
+        NewPage, Pending);
     if (!Room.ReadyForPositioning()) {
-        AddText(PText, Msg(577));
+        AddText(PText, ReportMsg(577));
         return false;
     }
     if (Room.RoomIsEmpty())
@@ -130,9 +126,10 @@ void TReporting::AddSimulationSection(Cls_Room& Room, bool NewPage, const TRepor
     const Cls_Product* Supply = Room.FindProduct(GrillKindSupply);
     const QString Size = Supply ? Room.FindSelSetting(GrillKindSupply).GetSize() : QString();
     TMarkupParagraph* Pending = nullptr;
-    StartSection(AddText(PHeading2,
-                         Msg(614, {Room.GetName(), Supply ? Supply->GetRange() : QString(), Size})),
-                 NewPage, Pending);
+    StartSection(
+        AddText(PHeading2,
+                ReportMsg(614, {Room.GetName(), Supply ? Supply->GetRange() : QString(), Size})),
+        NewPage, Pending);
 
     int View1 = -1;
     int View2 = -1;
@@ -147,18 +144,18 @@ void TReporting::AddSimulationSection(Cls_Room& Room, bool NewPage, const TRepor
         View2 = Views.View2;
     }
     if (View1 < 0 && View2 < 0) {
-        AddText(PText, Msg(579));
+        AddText(PText, ReportMsg(579));
         return;
     }
     if (Room.ReadyForPositioning() && Room.MountingIsSet() && Room.RoomIsEmpty())
         Room.LoadWalls();
     if (!Room.ReadyForSimulation()) {
-        AddText(PText, Msg(579));
+        AddText(PText, ReportMsg(579));
         return;
     }
-    AddText(PHeading3, Msg(630));
+    AddText(PHeading3, ReportMsg(630));
     AddSeasonResults(Room, true, View1, View2, Sections, Pending);
-    AddText(PHeading3, Msg(647))->SetNewPage(true);
+    AddText(PHeading3, ReportMsg(647))->SetNewPage(true);
     Pending = nullptr;
     AddSeasonResults(Room, false, View1, View2, Sections, Pending);
 }
@@ -190,7 +187,7 @@ Cls_SimSetting* TReporting::ThermalSetting(Cls_Room& Room, int View, bool ForSum
     if (!Temperature)
         return nullptr;
     if (Temperature->GetJetTemp() == Temperature->GetRoomTemp()) {
-        AddText(PText, Msg(580));
+        AddText(PText, ReportMsg(580));
         return nullptr;
     }
     const Cls_SimSetting* Velocity = Room.FindSimSetting(View, ForSummer, true);
@@ -245,7 +242,7 @@ void TReporting::AddViewResults(Cls_Room& Room, Cls_SimSetting& Setting,
     MakeDraughtTable(Setting, Result, AngleFlag);
     AddObject(RoDraughtTable, static_cast<int>(v_DraughtTables.size()) - 1);
     AddEmptyLines(1);
-    AddText(PText, Msg(548));
-    AddText(PText, Msg(549));
+    AddText(PText, ReportMsg(548));
+    AddText(PText, ReportMsg(549));
     AddEmptyLines(1);
 }

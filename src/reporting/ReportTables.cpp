@@ -2,21 +2,18 @@
 #include "reporting/Reporting.h"
 
 #include "catalogue/Acoustic.h"
-#include "foundation/BaseMsg.h"
-#include "model/Building.h"
-#include "foundation/Conversions.h"
-#include "model/Floor.h"
 #include "catalogue/Product.h"
-#include "reporting/ReportPictures.h"
-#include "room/Room.h"
-#include "model/SimProject.h"
+#include "foundation/Conversions.h"
 #include "foundation/Units.h"
+#include "model/Building.h"
+#include "model/Floor.h"
+#include "model/SimProject.h"
+#include "reporting/ReportPictures.h"
+#include "reporting/ReportStyle.h"
+#include "room/Room.h"
 
 namespace {
 
-constexpr TAlphaColor Black = 0xFF000000;
-constexpr TAlphaColor White = 0xFFFFFFFF;
-constexpr TAlphaColor Grey = 0xFF808080;
 // Terminal velocity of the throw in the technical data, m/s.
 constexpr double ThrowVelocity = 0.25;
 // Fixed column widths are points in the PDF; these fit the 481-point body of an A4 page
@@ -27,11 +24,6 @@ constexpr int ReferenceValueWidth = 310;
 constexpr int DeviceLabelWidth = 80;
 constexpr int DeviceValueWidth = 400;
 constexpr int DeviceHalfValueWidth = 160;
-
-QString Msg(int MsgNr, const QStringList& Params = {})
-{
-    return TBaseMsg::GetUnicodeString(MsgNr, Params);
-}
 
 QString Degrees(double Angle)
 {
@@ -52,7 +44,7 @@ std::unique_ptr<TTableFormatting> TReporting::ResultTable(int Rows, int Cols) co
     auto Table = std::make_unique<TTableFormatting>(Rows, Cols, 12, TFontStyles(), v_TextFG,
                                                     v_Markup->GetTextAttrsManager());
     Table->SetTblBackground(v_TextBG);
-    Table->SetTblBorderColor(Grey);
+    Table->SetTblBorderColor(ReportGrey);
     return Table;
 }
 
@@ -80,13 +72,13 @@ void TReporting::MakeLogosTable(const QImage& IntroLogo)
     v_ClientLogo = v_Project.ClientLogo;
     v_MakerLogo = IntroLogo;
     TReportPictures::FitLogos(v_ClientLogo, v_MakerLogo);
-    v_LogoPictures = std::make_unique<TTableFormatting>(1, 2, 14, TFontStyles(), Black,
+    v_LogoPictures = std::make_unique<TTableFormatting>(1, 2, 14, TFontStyles(), ReportBlack,
                                                         v_Markup->GetTextAttrsManager());
     v_LogoPictures->SetPlaceHolder(0, 0, RoClientLogo, 0, {}, {});
     v_LogoPictures->SetPlaceHolder(0, 1, RoMakerLogo, 0, {}, {});
     for (int Col = 0; Col < 2; ++Col) {
         v_LogoPictures->SetCellTextAlign(0, Col, TTextAlign::Center);
-        v_LogoPictures->SetCellBorderColor(0, Col, White);
+        v_LogoPictures->SetCellBorderColor(0, Col, ReportWhite);
         v_LogoPictures->SetColWidth(Col, LogoColumnWidth);
     }
 }
@@ -94,18 +86,18 @@ void TReporting::MakeLogosTable(const QImage& IntroLogo)
 void TReporting::MakeProjectTitles()
 {
     auto& Table = v_ProjectTitles = std::make_unique<TTableFormatting>(
-        4, 1, 18, TFontStyles(), Black, v_Markup->GetTextAttrsManager());
+        4, 1, 18, TFontStyles(), ReportBlack, v_Markup->GetTextAttrsManager());
     Table->SetColWidth(0, 400);
     Table->SetText(0, 0, v_Project.Name.toUpper());
     Table->SetCellTextAttrs(0, 0, 18, TFontStyle::Bold, v_TextTitleFG);
     Table->SetText(1, 0, v_Project.Description);
     Table->SetCellTextAttrs(1, 0, 15, {}, v_TextTitleFG);
     Table->SetPlaceHolder(2, 0, RoProjectPicture, 0, {}, {});
-    Table->SetText(3, 0, Msg(554));
+    Table->SetText(3, 0, ReportMsg(554));
     Table->SetCellFontColor(3, 0, v_TextTitleFG);
     for (int Row = 0; Row < 4; ++Row) {
         Table->SetCellTextAlign(Row, 0, TTextAlign::Center);
-        Table->SetCellBorderColor(Row, 0, White);
+        Table->SetCellBorderColor(Row, 0, ReportWhite);
     }
 }
 
@@ -119,7 +111,7 @@ void TReporting::MakeProjectReference()
         {525, v_Project.UserName},
     }};
     for (int Row = 0; Row < 4; ++Row) {
-        SetLabel(*Table, Row, 0, Msg(Rows[Row].first));
+        SetLabel(*Table, Row, 0, ReportMsg(Rows[Row].first));
         Table->SetText(Row, 1, Rows[Row].second);
     }
     Table->SetColWidth(0, ReferenceLabelWidth);
@@ -139,11 +131,11 @@ void TReporting::MakeProjectTotals()
             Rooms += Floor->GetRoomCount();
     }
     auto& Table = v_ProjectTotals = ResultTable(3, 4);
-    SetTitle(*Table, 0, 0, 3, Msg(592));
+    SetTitle(*Table, 0, 0, 3, ReportMsg(592));
     const std::array<int, 4> Labels{510, 550, 603, 528};
     const std::array<int, 4> Counts{static_cast<int>(Buildings.size()), Floors, Rooms, Diffusers};
     for (int Col = 0; Col < 4; ++Col) {
-        SetLabel(*Table, 1, Col, Msg(Labels[Col]));
+        SetLabel(*Table, 1, Col, ReportMsg(Labels[Col]));
         Table->SetText(2, Col, QString::number(Counts[Col]));
         Table->SetCellTextAlign(2, Col, TTextAlign::Center);
     }
@@ -157,8 +149,8 @@ void TReporting::MakeRoomTable(Cls_Room& Room)
     const auto Airflow = [](double Value) { return TAirflow::Unit().DimValueAsUnitString(Value); };
     const auto Delta = [](double Value) { return TDeltaTemp::Unit().DimValueAsUnitString(Value); };
 
-    SetTitle(*Table, 0, 0, 1, Msg(631));
-    SetTitle(*Table, 0, 2, 3, Msg(648));
+    SetTitle(*Table, 0, 0, 1, ReportMsg(631));
+    SetTitle(*Table, 0, 2, 3, ReportMsg(648));
     const std::array<std::array<QString, 2>, 3> Season{{
         {Temp(Room.GetRoomSummerTemp()), Temp(Room.GetRoomWinterTemp())},
         {Temp(Room.GetJetSummerTemp()), Temp(Room.GetJetWinterTemp())},
@@ -168,13 +160,13 @@ void TReporting::MakeRoomTable(Cls_Room& Room)
     const std::array<int, 3> SeasonLabels{615, 564, 636};
     for (int Row = 1; Row <= 3; ++Row)
         for (int Half = 0; Half < 2; ++Half) {
-            SetLabel(*Table, Row, Half * 2, Msg(SeasonLabels[Row - 1]));
+            SetLabel(*Table, Row, Half * 2, ReportMsg(SeasonLabels[Row - 1]));
             Table->SetText(Row, Half * 2 + 1, Season[Row - 1][Half]);
         }
 
-    SetTitle(*Table, 4, 0, 1, Msg(605));
-    SetTitle(*Table, 4, 2, 3, Msg(619));
-    SetTitle(*Table, 8, 0, 1, Msg(524));
+    SetTitle(*Table, 4, 0, 1, ReportMsg(605));
+    SetTitle(*Table, 4, 2, 3, ReportMsg(619));
+    SetTitle(*Table, 8, 0, 1, ReportMsg(524));
     const std::array<std::pair<int, QString>, 8> Left{{
         {616, Length(Room.GetWidth())},
         {604, Length(Room.GetDepth())},
@@ -187,10 +179,10 @@ void TReporting::MakeRoomTable(Cls_Room& Room)
     }};
     for (int Row = 5; Row <= 12; ++Row)
         if (Left[Row - 5].first) {
-            SetLabel(*Table, Row, 0, Msg(Left[Row - 5].first));
+            SetLabel(*Table, Row, 0, ReportMsg(Left[Row - 5].first));
             Table->SetText(Row, 1, Left[Row - 5].second);
         }
-    SetLabel(*Table, 13, 0, Msg(522));
+    SetLabel(*Table, 13, 0, ReportMsg(522));
     Table->SetText(13, 1, Length(Room.GetComfortHeight()));
 
     const TDeviceCount Devices = Room.GetDeviceCount();
@@ -201,13 +193,13 @@ void TReporting::MakeRoomTable(Cls_Room& Room)
         {633, QString::number(Devices.Supply)},
     }};
     for (int Row = 5; Row <= 8; ++Row) {
-        SetLabel(*Table, Row, 2, Msg(Right[Row - 5].first));
+        SetLabel(*Table, Row, 2, ReportMsg(Right[Row - 5].first));
         Table->SetText(Row, 3, Right[Row - 5].second);
     }
     if (Devices.Exhaust > 0) {
-        SetLabel(*Table, 9, 2, Msg(543));
+        SetLabel(*Table, 9, 2, ReportMsg(543));
         Table->SetText(9, 3, Airflow(Room.GetRoomExhaustAirflow()));
-        SetLabel(*Table, 10, 2, Msg(544));
+        SetLabel(*Table, 10, 2, ReportMsg(544));
         Table->SetText(10, 3, QString::number(Devices.Exhaust));
     } else {
         for (int Col = 2; Col < 4; ++Col)
@@ -233,10 +225,10 @@ void TReporting::MakeGenDeviceTable(Cls_Room& Room)
     const bool WithExhaust = Room.GetSupplyAndExhaust();
     auto Table = ResultTable(5, WithExhaust ? 4 : 2);
     const auto Half = [&](int GrillKind, int Col, int TitleMsg, TPictures& Photos, int PhotoCls) {
-        SetTitle(*Table, 0, Col, Col + 1, Msg(TitleMsg));
+        SetTitle(*Table, 0, Col, Col + 1, ReportMsg(TitleMsg));
         const std::array<int, 4> Labels{584, 594, 595, 627};
         for (int Row = 1; Row <= 4; ++Row)
-            SetLabel(*Table, Row, Col, Msg(Labels[Row - 1]));
+            SetLabel(*Table, Row, Col, ReportMsg(Labels[Row - 1]));
         const Cls_Product* Product = Room.FindProduct(GrillKind);
         if (!Product)
             return;
@@ -273,19 +265,20 @@ void TReporting::MakeTechDeviceTable(Cls_Room& Room)
     const bool HasAngles = Supply && Supply->GetAngleCount() > 0;
     const int Rows = HasAngles ? 13 : 12;
     auto Table = ResultTable(Rows, WithExhaust ? 4 : 2);
-    const QString ThrowLabel = Msg(626, {TVelocity::Unit().DimValueAsUnitString(ThrowVelocity)});
+    const QString ThrowLabel =
+        ReportMsg(626, {TVelocity::Unit().DimValueAsUnitString(ThrowVelocity)});
 
     const auto Half = [&](int GrillKind, int Col, int TitleMsg, double RoomAirflow) {
-        SetTitle(*Table, 0, Col, Col + 1, Msg(TitleMsg));
+        SetTitle(*Table, 0, Col, Col + 1, ReportMsg(TitleMsg));
         const std::array<int, 9> Labels{622, 594, 576, 639, 640, 644, 641, 642, 638};
         for (int Row = 1; Row <= 9; ++Row)
-            SetLabel(*Table, Row, Col, Msg(Labels[Row - 1]));
-        SetLabel(*Table, 10, Col, Msg(643));
+            SetLabel(*Table, Row, Col, ReportMsg(Labels[Row - 1]));
+        SetLabel(*Table, 10, Col, ReportMsg(643));
         const bool IsSupply = GrillKind == GrillKindSupply;
         if (IsSupply) {
             SetLabel(*Table, 11, Col, ThrowLabel);
             if (HasAngles)
-                SetLabel(*Table, 12, Col, Msg(509));
+                SetLabel(*Table, 12, Col, ReportMsg(509));
         }
         for (int Row = 1; Row < Rows; ++Row)
             Table->SetCellTextAlign(Row, Col + 1, TTextAlign::Trailing);
@@ -331,15 +324,15 @@ void TReporting::MakeSoundTable(Cls_Room& Room)
 {
     const bool WithExhaust = Room.GetSupplyAndExhaust();
     auto Table = ResultTable(WithExhaust ? 6 : 4, 9);
-    SetTitle(*Table, 0, 0, 8, Msg(623));
-    SetLabel(*Table, 1, 0, Msg(552));
+    SetTitle(*Table, 0, 0, 8, ReportMsg(623));
+    SetLabel(*Table, 1, 0, ReportMsg(552));
     const std::array<int, 8> Bands{571, 566, 568, 570, 565, 567, 569, 572};
     for (int Col = 1; Col <= 8; ++Col) {
-        Table->SetText(1, Col, Msg(Bands[Col - 1]));
+        Table->SetText(1, Col, ReportMsg(Bands[Col - 1]));
         Table->SetCellTextAlign(1, Col, TTextAlign::Center);
     }
     const auto Levels = [&](int GrillKind, int Row, int LabelMsg) {
-        SetLabel(*Table, Row, 0, Msg(LabelMsg));
+        SetLabel(*Table, Row, 0, ReportMsg(LabelMsg));
         Table->MergeCells(Row + 1, Row + 1, 0, 8);
         Table->SetCellTextAlign(Row + 1, 0, TTextAlign::Center);
         const Cls_Product* Product = Room.FindProduct(GrillKind);
@@ -364,10 +357,10 @@ void TReporting::MakeSoundTable(Cls_Room& Room)
 void TReporting::MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool AngleFlag)
 {
     auto Table = ResultTable(AngleFlag ? 9 : 8, 2);
-    SetTitle(*Table, 0, 0, 1, Msg(620));
+    SetTitle(*Table, 0, 0, 1, ReportMsg(620));
     std::vector<std::pair<int, QString>> Rows{
-        {583, Msg(Setting.GetForSummer() ? 629 : 646)},
-        {621, Msg(Setting.GetForSpeed() ? 645 : 637)},
+        {583, ReportMsg(Setting.GetForSummer() ? 629 : 646)},
+        {621, ReportMsg(Setting.GetForSpeed() ? 645 : 637)},
         {639, TAirflow::Unit().DimValueAsUnitString(Setting.GetUnitAirflow())},
         {602, TAirflow::Unit().DimValueAsUnitString(Quantity * Setting.GetUnitAirflow())},
         {615, TTemperature::Unit().DimValueAsUnitString(Setting.GetRoomTemp())},
@@ -377,7 +370,7 @@ void TReporting::MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool 
         Rows.emplace_back(509, Degrees(Setting.GetAngle()));
     Rows.emplace_back(557, TLength::Unit().DimValueAsUnitString(Setting.GetHumanSize()));
     for (int Row = 1; Row <= static_cast<int>(Rows.size()); ++Row) {
-        SetLabel(*Table, Row, 0, Msg(Rows[Row - 1].first));
+        SetLabel(*Table, Row, 0, ReportMsg(Rows[Row - 1].first));
         Table->SetText(Row, 1, Rows[Row - 1].second);
     }
     v_SimTables.push_back(std::move(Table));
@@ -386,19 +379,19 @@ void TReporting::MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool 
 void TReporting::MakeSoundTable(const TSoundData& Sound)
 {
     auto Table = ResultTable(10, 2);
-    SetTitle(*Table, 0, 0, 1, Msg(624));
+    SetTitle(*Table, 0, 0, 1, ReportMsg(624));
     const QString Indent = QStringLiteral("    ");
     const TLength& Length = TLength::Unit();
     const std::vector<std::pair<QString, QString>> Rows{
-        {Msg(561), {}},
-        {Indent + Msg(575), TAcoustic::DBAToString(Sound.Standing.MinSoundPressure)},
-        {Indent + Msg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMin)},
-        {Indent + Msg(574), TAcoustic::DBAToString(Sound.Standing.MaxSoundPressure)},
-        {Indent + Msg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMax)},
-        {Msg(560), {}},
-        {Indent + Msg(575), TAcoustic::DBAToString(Sound.Sitting.MinSoundPressure)},
-        {Indent + Msg(574), TAcoustic::DBAToString(Sound.Sitting.MaxSoundPressure)},
-        {Msg(617), TConversions::Number2String(1, Sound.RTime) + QStringLiteral(" s")},
+        {ReportMsg(561), {}},
+        {Indent + ReportMsg(575), TAcoustic::DBAToString(Sound.Standing.MinSoundPressure)},
+        {Indent + ReportMsg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMin)},
+        {Indent + ReportMsg(574), TAcoustic::DBAToString(Sound.Standing.MaxSoundPressure)},
+        {Indent + ReportMsg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMax)},
+        {ReportMsg(560), {}},
+        {Indent + ReportMsg(575), TAcoustic::DBAToString(Sound.Sitting.MinSoundPressure)},
+        {Indent + ReportMsg(574), TAcoustic::DBAToString(Sound.Sitting.MaxSoundPressure)},
+        {ReportMsg(617), TConversions::Number2String(1, Sound.RTime) + QStringLiteral(" s")},
     };
     for (int Row = 1; Row <= static_cast<int>(Rows.size()); ++Row) {
         SetLabel(*Table, Row, 0, Rows[Row - 1].first);
@@ -412,7 +405,7 @@ void TReporting::MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulati
 {
     const int Rows = AngleFlag ? 7 : 6;
     auto Table = ResultTable(Rows, 3);
-    SetTitle(*Table, 0, 0, 2, Msg(Setting.GetForSummer() ? 536 : 537));
+    SetTitle(*Table, 0, 0, 2, ReportMsg(Setting.GetForSummer() ? 536 : 537));
     const THumanAverages Averages = THumanFigure::CalcAverages(Result.Intersections);
     std::vector<std::pair<int, QString>> Values{
         {540, TConversions::Number2String(2, Averages.DraughtRate) + QLatin1Char('%')},
@@ -424,7 +417,7 @@ void TReporting::MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulati
     if (AngleFlag)
         Values.emplace_back(509, Degrees(Setting.GetAngle()));
     for (int Row = 1; Row < Rows; ++Row) {
-        SetLabel(*Table, Row, 0, Msg(Values[Row - 1].first));
+        SetLabel(*Table, Row, 0, ReportMsg(Values[Row - 1].first));
         Table->SetText(Row, 1, Values[Row - 1].second);
     }
     v_DraughtPicts.push_back(TReportPictures::DraughtGauge(Averages.DraughtRate));

@@ -1,12 +1,11 @@
 #include "reporting/Reporting.h"
 
-#include "foundation/BaseMsg.h"
 #include "foundation/ColorStore.h"
+#include "model/SimProject.h"
 #include "reporting/PdfReporting.h"
 #include "reporting/ReportPictures.h"
-#include "model/SimProject.h"
-#include "reporting/TableDrawing.h"
-#include "reporting/TextDrawing.h"
+#include "reporting/ReportStyle.h"
+#include "reporting/ScreenReporting.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -23,13 +22,7 @@ constexpr int ColorTableTitleBG = 33;
 constexpr int ColorTableLabel = 34;
 constexpr int ColorTableValue = 35;
 constexpr int ColorTableBG = 36;
-// The main object of the report and what lies under it in the structure.
-constexpr TAlphaColor StructureMainColor = 0xFF006FAD;
-
-QString Msg(int MsgNr, const QStringList& Params = {})
-{
-    return TBaseMsg::GetUnicodeString(MsgNr, Params);
-}
+constexpr TPdfMargins ReportMargins{2, 2, 2, 2};
 
 } // namespace
 
@@ -128,9 +121,6 @@ void TReporting::StartReport()
         Pictures->clear();
     v_ReportIntro = nullptr;
     v_Timings = {};
-    // The drawers hold the old markup's manager.
-    v_TableViewer.reset();
-    v_DocViewer.reset();
 
     v_Markup = std::make_unique<TTextMarkup>(nullptr, 1.0);
     v_Markup->SetHeadingNumbering(HNone);
@@ -157,20 +147,9 @@ TMarkupParagraph* TReporting::AddText(TParagraphType Type, const QString& Text)
 
 TMarkupParagraph* TReporting::AddObject(int ClsId, int ObjId, TTextAlign Align)
 {
-    // Pictures are placed by the drawers themselves; tables go through the table viewer.
-    const CB_TxtCalcDims CalcDims = [this](const TPlaceHolderObject& Object, int) {
-        TTableFormatting* const* Table = std::get_if<TTableFormatting*>(&Object);
-        return Table && *Table && v_TableViewer ? v_TableViewer->GetTableSizes(**Table)
-                                                : QSizeF(0, 0);
-    };
-    const CB_TxtDrawObject DrawObject = [this](const TPlaceHolderObject& Object, double X, double Y,
-                                               TTextAlign, int) {
-        if (TTableFormatting* const* Table = std::get_if<TTableFormatting*>(&Object);
-            Table && *Table && v_TableViewer)
-            v_TableViewer->DrawTable(**Table, X, Y);
-    };
-    return v_Markup->AddParagraph(
-        std::make_unique<TMarkupPlaceHolderParagraph>(ClsId, ObjId, CalcDims, DrawObject, Align));
+    // The layout places pictures and tables itself.
+    return v_Markup->AddParagraph(std::make_unique<TMarkupPlaceHolderParagraph>(
+        ClsId, ObjId, CB_TxtCalcDims(), CB_TxtDrawObject(), Align));
 }
 
 TMarkupParagraph* TReporting::AddPicture(TPictures& Pictures, int ClsId, QImage Picture,
@@ -210,12 +189,12 @@ void TReporting::AddFrontPage(const QImage& IntroLogo, const QImage* IntroImage)
 
 void TReporting::AddOverView(int MsgNr, const TRepObject* MainObject)
 {
-    AddText(PHeading1, Msg(514))->SetNewPage(true);
+    AddText(PHeading1, ReportMsg(514))->SetNewPage(true);
     MakeProjectTotals();
     AddObject(RoProjectTotals, 0);
     AddEmptyLines(1);
-    AddText(PHeading1, Msg(515));
-    AddText(PText, Msg(MsgNr));
+    AddText(PHeading1, ReportMsg(515));
+    AddText(PText, ReportMsg(MsgNr));
     AddStructure(MainObject);
 }
 
@@ -252,46 +231,43 @@ double TReporting::InterpretOnScreen(QPainter& Painter, double Width, double Hei
 {
     if (!v_Markup)
         return 0;
+    // The pages of the last PDF, or pages without the print logo.
+    if (!v_Header)
+        MakePageStructures(nullptr);
     const CB_GetPlaceHolder Resolve = [this](int ClsId, int ObjId) {
         return GetPlaceHolder(ClsId, ObjId);
     };
-    v_DocViewer = std::make_unique<TTextDrawing>(&Painter, Resolve);
-    v_TableViewer = std::make_unique<TTableDrawing>(&Painter, Resolve);
-    // Both drawers work in report coordinates, the view scrolled by the offset.
-    v_DocViewer->SetOriginY(-YOffset);
-    v_TableViewer->SetOriginY(-YOffset);
-    v_DocViewer->SetDimensions(Width - 5, Height, YOffset);
-    v_TableViewer->SetDimensions(Width - 5, Height, YOffset);
-    const double DrawnHeight = v_DocViewer->DrawTextMarkup(*v_Markup, 0, 0).height();
-    // The painter belongs to this call only.
-    v_DocViewer.reset();
-    v_TableViewer.reset();
-    return DrawnHeight;
+    return TScreenReporting::DrawPages(Painter, Width - 5, Height, YOffset, *v_Markup, Resolve,
+                                       PageFrames(), ReportMargins);
+}
+
+TPdfPageFrames TReporting::PageFrames() const
+{
+    return {v_IntroHeader.get(), v_IntroFooter.get(), v_Header.get(), v_Footer.get()};
 }
 
 void TReporting::MakePageStructures(const QImage* PrintLogo)
 {
     TTextAttrsManager& Manager = v_Markup->GetTextAttrsManager();
-    constexpr TAlphaColor Black = 0xFF000000;
     const QString Today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
     v_IntroHeader = std::make_unique<TPageStructure>(Manager);
-    v_IntroHeader->AddTextElement(LeftElement, QStringLiteral(" "), 9, {}, Black);
+    v_IntroHeader->AddTextElement(LeftElement, QStringLiteral(" "), 9, {}, ReportBlack);
 
     v_Header = std::make_unique<TPageStructure>(Manager);
     if (PrintLogo)
         v_Header->AddBitmapElement(LeftElement, PrintLogo);
-    v_Header->AddTextElement(RightElement, Msg(555), 9, {}, Black);
+    v_Header->AddTextElement(RightElement, ReportMsg(555), 9, {}, ReportBlack);
 
     v_IntroFooter = std::make_unique<TPageStructure>(Manager);
-    v_IntroFooter->AddGlobalElement(true, Msg(508), 9, {}, Black);
-    v_IntroFooter->AddGlobalElement(false, Msg(581), 9, {}, Black);
-    v_IntroFooter->AddAutoPageElement(MiddleElement, Today, 9, {}, Black);
-    v_IntroFooter->AddAutoPageElement(RightElement, Msg(582), 9, {}, Black);
+    v_IntroFooter->AddGlobalElement(true, ReportMsg(508), 9, {}, ReportBlack);
+    v_IntroFooter->AddGlobalElement(false, ReportMsg(581), 9, {}, ReportBlack);
+    v_IntroFooter->AddAutoPageElement(MiddleElement, Today, 9, {}, ReportBlack);
+    v_IntroFooter->AddAutoPageElement(RightElement, ReportMsg(582), 9, {}, ReportBlack);
 
     v_Footer = std::make_unique<TPageStructure>(Manager);
-    v_Footer->AddAutoPageElement(MiddleElement, Today, 9, {}, Black);
-    v_Footer->AddAutoPageElement(RightElement, Msg(582), 9, {}, Black);
+    v_Footer->AddAutoPageElement(MiddleElement, Today, 9, {}, ReportBlack);
+    v_Footer->AddAutoPageElement(RightElement, ReportMsg(582), 9, {}, ReportBlack);
 }
 
 bool TReporting::InterpretForPdf(const QString& FileName, const QImage* PrintLogo,
@@ -302,13 +278,10 @@ bool TReporting::InterpretForPdf(const QString& FileName, const QImage* PrintLog
             *ErrorText = QStringLiteral("no report has been built");
         return false;
     }
-    if (!v_Header)
-        MakePageStructures(PrintLogo);
+    MakePageStructures(PrintLogo);
     const CB_GetPlaceHolder Resolve = [this](int ClsId, int ObjId) {
         return GetPlaceHolder(ClsId, ObjId);
     };
-    return TPDFReporting::SavePdf(
-        FileName, true, *v_Markup, Resolve,
-        {v_IntroHeader.get(), v_IntroFooter.get(), v_Header.get(), v_Footer.get()},
-        TPdfMargins{2, 2, 2, 2}, {}, ErrorText);
+    return TPDFReporting::SavePdf(FileName, true, *v_Markup, Resolve, PageFrames(), ReportMargins,
+                                  {}, ErrorText);
 }

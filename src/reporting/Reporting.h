@@ -2,6 +2,7 @@
 
 #include "reporting/PageStructure.h"
 #include "reporting/PlaceHolder.h"
+#include "reporting/ReportLayout.h"
 #include "reporting/TableFormatting.h"
 #include "reporting/TextMarkup.h"
 
@@ -21,8 +22,6 @@ class QPainter;
 class TRepObject;
 struct TSimulationPicture;
 struct TSoundData;
-class TTableDrawing;
-class TTextDrawing;
 
 // The project facts of the front page, taken from the project, client and user records (or
 // an export file's project).
@@ -116,8 +115,8 @@ public:
                      const QImage* IntroImage, const std::vector<Cls_Room*>& RoomList,
                      const TReportSections& Sections);
 
-    // Lays the report out on Painter, Width wide, from YOffset on; returns the height of the
-    // whole report, 0 without a report.
+    // Shows the report's pages on Painter as the PDF lays them out, scaled to Width, from
+    // YOffset on; returns the height of all pages, 0 without a report.
     double InterpretOnScreen(QPainter& Painter, double Width, double Height, double YOffset);
     // Writes the PDF; false when there is no report or the writer failed. PrintLogo is
     // borrowed and must outlive the report.
@@ -184,6 +183,7 @@ private:
     void AddEmptyLines(int Count);
 
     void MakePageStructures(const QImage* PrintLogo);
+    TPdfPageFrames PageFrames() const;
 
     TReportProjectData v_Project;
     Cls_SimProject& v_SimProject;
@@ -216,9 +216,6 @@ private:
     TPictures v_SimulPicts;
     TPictures v_SoundPicts;
     TPictures v_DraughtPicts;
-
-    std::unique_ptr<TTableDrawing> v_TableViewer;
-    std::unique_ptr<TTextDrawing> v_DocViewer;
 
     TAlphaColor v_TitleFG = 0;
     TAlphaColor v_TitleBG = 0;

@@ -37,11 +37,11 @@ struct TCellRep
     int CellObjId = 0;
     int CellFontIndex = 0;
     TFontStyles CellFontStyles;
-    TAlphaColor CellFontColor = 0xFF000000;
+    TAlphaColor CellFontColor = ReportBlack;
     TTextAlign CellTextAlign = TTextAlign::Leading;
     QString CellText;
-    TAlphaColor CellBackground = 0xFFFFFFFF;
-    TAlphaColor CellBorder = 0xFF000000;
+    TAlphaColor CellBackground = ReportWhite;
+    TAlphaColor CellBorder = ReportBlack;
     CB_TblCalcDimensions CellCalcdimensions;
     CB_TblDrawObject CellDrawObj;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/ColorStore.h"
 #include "foundation/TextStyle.h"
+#include "reporting/ReportStyle.h"
 
 #include <QString>
 #include <QStringView>
@@ -14,7 +15,7 @@ struct TTextDrawAttrs
     bool FontIsUnicode = false;
     double FontSize = 0;
     TFontStyles FontStyles;
-    TAlphaColor FontColor = 0xFF000000;
+    TAlphaColor FontColor = ReportBlack;
 };
 
 // True when a character of the text lies beyond the single-byte range.

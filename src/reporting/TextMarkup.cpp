@@ -79,19 +79,20 @@ TTextMarkup::TTextMarkup(const TImageList* Images, double ScreenScale)
     for (int Type = 0; Type < ParagraphTypeCount; ++Type) {
         switch (Type) {
         case PTitle:
-            SetParagraphTextAttrs(PTitle, 18, TFontStyle::Bold, 0xFF000000);
+            SetParagraphTextAttrs(PTitle, 18, TFontStyle::Bold, ReportBlack);
             break;
         case PHeading1:
-            SetParagraphTextAttrs(PHeading1, 16, TFontStyle::Bold, 0xFF000000);
+            SetParagraphTextAttrs(PHeading1, 16, TFontStyle::Bold, ReportBlack);
             break;
         case PHeading2:
-            SetParagraphTextAttrs(PHeading2, 16, TFontStyle::Bold | TFontStyle::Italic, 0xFF000000);
+            SetParagraphTextAttrs(PHeading2, 16, TFontStyle::Bold | TFontStyle::Italic,
+                                  ReportBlack);
             break;
         case PHeading3:
-            SetParagraphTextAttrs(PHeading3, 15, TFontStyle::Bold, 0xFF000000);
+            SetParagraphTextAttrs(PHeading3, 15, TFontStyle::Bold, ReportBlack);
             break;
         default:
-            SetParagraphTextAttrs(static_cast<TParagraphType>(Type), 14, {}, 0xFF000000);
+            SetParagraphTextAttrs(static_cast<TParagraphType>(Type), 14, {}, ReportBlack);
         }
     }
 }

@@ -26,7 +26,7 @@ struct TFontSettings
 {
     int FontIndex = 0;
     TFontStyles FontStyles;
-    TAlphaColor FontColor = 0xFF000000;
+    TAlphaColor FontColor = ReportBlack;
 };
 using TFontSettingsTable = std::array<TFontSettings, ParagraphTypeCount>;
 
