@@ -1,19 +1,21 @@
-#include "model/AppMeta.h"
-#include "objectstore/DBAccess.h"
-#include "demo/DemoProject.h"
-#include "GuiEnvironment.h"
-#include "foundation/MessageTable.h"
-#include "simulation/PlaneSimulation.h"
-#include "foundation/PreferenceStore.h"
-#include "room/Room.h"
-#include "simulation/RoomSimulations.h"
-#include "model/SimProject.h"
-#include "room/SimSetting.h"
 #include "catalogue/VentoramaDB.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
+#include "GuiEnvironment.h"
+#include "model/AppMeta.h"
+#include "model/SimProject.h"
+#include "objectstore/DBAccess.h"
+#include "room/Room.h"
+#include "room/SimSetting.h"
+#include "simulation/PlaneSimulation.h"
+#include "simulation/RoomSimulations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Every stored simulation of every room of the demo project, run through the room model:
 // the runs end, their numbers are finite and lie in the section, and the figure's sound
@@ -147,4 +149,34 @@ TEST_F(DemoProjectSimulation, SoundAtTheFigureIsTheRoomsLevelAtHeadAndChest)
         return;
     }
     FAIL() << "no room of the demo project can be simulated";
+}
+
+// The plane shown unless another is asked for follows the room's own simulation view when
+// the room has that plane, else its primary plane.
+TEST_F(DemoProjectSimulation, DefaultPlaneIsTheRoomsOwnViewWhenItHasIt)
+{
+    struct TCase
+    {
+        const char* Room;
+        int OwnView;
+        std::vector<int> Planes;
+        int Default;
+    };
+    const std::vector<TCase> cases{{"Open space", 3, {3, 1}, 3},
+                                   {"Open space", 1, {3, 1}, 1},
+                                   {"Kitchen", 3, {1}, 1},
+                                   {"Kitchen", 1, {1}, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Room << " seen in view " << c.OwnView);
+        const auto found = std::ranges::find_if(v_Rooms, [&](const Cls_Room* room) {
+            return room->GetName() == QString::fromUtf8(c.Room);
+        });
+        ASSERT_NE(found, v_Rooms.end());
+        Cls_Room& room = **found;
+        const int ownView = room.GetSimView();
+        room.SetSimView(c.OwnView);
+        EXPECT_EQ(SimulatedPlanes(room), c.Planes);
+        EXPECT_EQ(DefaultSimPlane(room), c.Default);
+        room.SetSimView(ownView);
+    }
 }
