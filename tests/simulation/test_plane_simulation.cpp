@@ -190,8 +190,9 @@ TEST_F(DemoProjectSimulation, FigureStoredBeyondTheComfortZoneIsSampledWhereItIs
                 const TIntersection& expected = atZoneEnd.GetHuman().GetSimResults()[i];
                 // A point on the zone's end (the hand of the held figure) lies outside the grid.
                 const double x = human.GetPoint(i).X;
-                if (x > data.Comfort.P1.X && x < data.Comfort.P2.X)
+                if (x > data.Comfort.P1.X && x < data.Comfort.P2.X) {
                     EXPECT_GE(point.SpeedAtPoint, TResidualData::StillAir) << "point " << i + 1;
+                }
                 EXPECT_EQ(point.SpeedAtPoint, expected.SpeedAtPoint) << "point " << i + 1;
                 EXPECT_EQ(point.TempAtPoint, expected.TempAtPoint) << "point " << i + 1;
                 EXPECT_DOUBLE_EQ(point.DRAtPoint,
