@@ -1,11 +1,13 @@
 #include "cli/CliCommand.h"
 #include "cli/CliProjectFiles.h"
+#include "cli/CliSimPlanes.h"
 
-#include "room/Room.h"
-#include "views/RoomPicture.h"
-#include "model/SimProject.h"
-#include "room/SimSetting.h"
 #include "foundation/StringMatching.h"
+#include "model/SimProject.h"
+#include "room/Room.h"
+#include "room/SimSetting.h"
+#include "simulation/RoomSimulations.h"
+#include "views/RoomPicture.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -52,20 +54,21 @@ struct TPictureKind
     std::optional<int> View;
     bool ForSummer = true;
     bool ForSpeed = true;
-    std::optional<int> Plane; // set for a simulation
+    bool Simulation = false;
+    std::optional<int> Plane; // of a simulation; none: the room's own
 };
 
 TPictureKind TakeKind(QStringList& Args)
 {
     TPictureKind kind;
     kind.ThreeD = Args.removeAll(QStringLiteral("--3d")) > 0;
-    const bool simulation = Args.removeAll(QStringLiteral("--simulation")) > 0;
+    kind.Simulation = Args.removeAll(QStringLiteral("--simulation")) > 0;
     const std::optional<double> view = TakeNumber(Args, QStringLiteral("view"), 0, 5);
     if (kind.ThreeD && view)
         throw TCliError{QStringLiteral("--3d shows the whole room: it takes no --view")};
-    if (!kind.ThreeD && simulation == view.has_value())
+    if (!kind.ThreeD && kind.Simulation == view.has_value())
         throw TCliError{QStringLiteral("picture needs either --view 0..5, --3d or --simulation")};
-    if (kind.ThreeD && !simulation)
+    if (kind.ThreeD && !kind.Simulation)
         return kind;
     if (view) {
         if (*view != static_cast<int>(*view))
@@ -79,24 +82,29 @@ TPictureKind TakeKind(QStringList& Args)
     kind.ForSpeed = TakeChoice(Args, QStringLiteral("profile"), QStringLiteral("velocity"),
                                QStringLiteral("temperature"))
                         .value_or(true);
-    kind.Plane = TakeChoice(Args, QStringLiteral("plane"), QStringLiteral("3"), QStringLiteral("1"))
-                         .value_or(true)
-                     ? 3
-                     : 1;
+    if (const std::optional<bool> front =
+            TakeChoice(Args, QStringLiteral("plane"), QStringLiteral("3"), QStringLiteral("1")))
+        kind.Plane = *front ? 3 : 1;
     return kind;
+}
+
+// Kind with the plane of a simulation settled for Room.
+TPictureKind ForRoom(TPictureKind Kind, Cls_Room& Room)
+{
+    if (Kind.Simulation && !Kind.Plane)
+        Kind.Plane = DefaultSimPlane(Room);
+    return Kind;
 }
 
 QImage DrawPicture(Cls_Room& Room, const TPictureKind& Kind, QSize Size)
 {
     if (Kind.View)
         return TRoomPicture::Projection(Room, *Kind.View, Size);
-    if (Kind.ThreeD && !Kind.Plane)
+    if (!Kind.Simulation)
         return TRoomPicture::Room3D(Room, Size);
     const Cls_SimSetting* setting = Room.FindSimSetting(*Kind.Plane, Kind.ForSummer, Kind.ForSpeed);
     if (!setting || setting->GetView() != *Kind.Plane)
-        throw TCliError{QStringLiteral("room \"%1\" has no simulation in plane %2")
-                            .arg(Room.GetName())
-                            .arg(*Kind.Plane)};
+        throw NoSimulationInPlane(Room, *Kind.Plane);
     if (Kind.ThreeD)
         return TRoomPicture::Simulation3D(Room, *setting,
                                           TRoomPicture::OtherPlaneSetting(Room, *setting), Size);
@@ -107,7 +115,7 @@ QJsonObject Described(const TPictureKind& Kind)
 {
     if (Kind.View)
         return {{QStringLiteral("view"), *Kind.View}};
-    if (Kind.ThreeD && !Kind.Plane)
+    if (!Kind.Simulation)
         return {{QStringLiteral("3d"), true}};
     return {{QStringLiteral("3d"), Kind.ThreeD},
             {QStringLiteral("season"),
@@ -143,8 +151,9 @@ int Picture(const QStringList& Args, QTextStream& Out)
         Cls_Room* room = FindRoom(*root, roomName);
         if (!room)
             continue;
-        SavePicture(DrawPicture(*room, kind, {width, height}), output);
-        QJsonObject written = Described(kind);
+        const TPictureKind roomKind = ForRoom(kind, *room);
+        SavePicture(DrawPicture(*room, roomKind, {width, height}), output);
+        QJsonObject written = Described(roomKind);
         written.insert(QStringLiteral("file"), QFileInfo(output).absoluteFilePath());
         written.insert(QStringLiteral("room"), room->GetName());
         written.insert(QStringLiteral("width"), width);

@@ -1,16 +1,18 @@
 #include "cli/CliCommand.h"
 #include "cli/CliProjectFiles.h"
+#include "cli/CliSimPlanes.h"
 
-#include "simulation/PlaneSimulation.h"
-#include "room/Room.h"
-#include "simulation/RoomSimulations.h"
-#include "model/SimProject.h"
 #include "foundation/StringMatching.h"
+#include "model/SimProject.h"
+#include "room/Room.h"
+#include "simulation/PlaneSimulation.h"
+#include "simulation/RoomSimulations.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -168,6 +170,12 @@ int Simulate(const QStringList& Args, QTextStream& Out)
             if (!roomName.isEmpty() && !TStringMatching::SameText(room->GetName(), roomName))
                 continue;
             roomFound = true;
+            // A room asked for by name must have the plane asked for.
+            if (!roomName.isEmpty() && !plane.isEmpty()) {
+                const std::vector<int> planes = SimulatedPlanes(*room);
+                if (std::ranges::find(planes, plane.toInt()) == planes.end())
+                    throw NoSimulationInPlane(*room, plane.toInt());
+            }
             for (const TStoredSimulation& stored : StoredSimulations(*room)) {
                 if ((summer && stored.ForSummer != *summer) ||
                     (velocity && stored.ForSpeed != *velocity) ||

@@ -111,6 +111,74 @@ template <typename TProperty> double Search(const TStepSearch& S, double Target,
     return X;
 }
 
+// The dry-bulb temperature at which Property reaches Target, searched up from the cold end
+// over the whole range; Passed says whether Property rises or falls as the air warms.
+template <typename TProperty>
+double DryBulbSearch(double Target, double Tolerance, TPassed Passed, TProperty Property)
+{
+    return Search({MinTemp, 10, Up, MinTemp, MaxTemp, Tolerance, Passed}, Target, Property);
+}
+
+// A property that fixes the state of the air together with its enthalpy or its wet bulb: the
+// specific volume or the density, each reached through its own members.
+struct TVolumeProperty
+{
+    // The dry bulb of air of the property's Value and a relative humidity.
+    double (TAirProperties::*DryBulbAt)(double Value, double RelHumidity) const;
+    // The property of air of a temperature and a relative humidity.
+    double (TAirProperties::*At)(double Temp, double RelHumidity) const;
+    // The relative humidity of air of a temperature and the property's Value; below 0 when
+    // even dry air at that temperature cannot have it.
+    double (TAirProperties::*RelHumidityAt)(double Temp, double Value) const;
+    // How the property passes its target as the air of one enthalpy dries.
+    TPassed PassedAsAirDries;
+    double Tolerance;
+};
+
+constexpr TVolumeProperty SpecificVolumeProperty{
+    &TAirProperties::DryBulbTemp5, &TAirProperties::SpecificVolume2,
+    &TAirProperties::RelativeHumidity2, TPassed::WhenTargetBelow, 1e-5};
+constexpr TVolumeProperty DensityProperty{
+    &TAirProperties::DryBulbTemp7, &TAirProperties::AirDensity2, &TAirProperties::RelativeHumidity3,
+    TPassed::WhenTargetAbove, 1e-6};
+
+double DryBulbFromEnthalpy(const TAirProperties& Air, double Enthalpy, double Value,
+                           const TVolumeProperty& Property)
+{
+    // A value on the far side of that of saturated air of this enthalpy is out of reach; the
+    // saturated air is the nearest state.
+    const double SaturatedTemp = Air.DryBulbTemp3(Enthalpy, 100);
+    if ((Air.*Property.DryBulbAt)(Value, 100) < SaturatedTemp + 1e-4)
+        return SaturatedTemp;
+    const TPassed Passed = Property.PassedAsAirDries;
+    const double RH =
+        Search({90, 10, Down, MinRH, MaxRH, Property.Tolerance, Passed}, Value, [&](double RH) {
+            // Drier air of this enthalpy beyond 80 °C counts as passed.
+            const double T = Air.DryBulbTemp3(Enthalpy, RH);
+            if (T < MaxTemp)
+                return (Air.*Property.At)(T, RH);
+            return Passed == TPassed::WhenTargetBelow ? Value + 1 : Value - 1;
+        });
+    return Air.DryBulbTemp3(Enthalpy, RH);
+}
+
+double DryBulbFromWetBulb(const TAirProperties& Air, double WetBulbTemp, double Value,
+                          const TVolumeProperty& Property)
+{
+    // No air of this volume or density has a higher wet bulb than the saturated one.
+    const double SaturatedTemp = (Air.*Property.DryBulbAt)(Value, 100);
+    if (std::abs(WetBulbTemp - SaturatedTemp) < 1e-4)
+        return WetBulbTemp;
+    if (WetBulbTemp > SaturatedTemp)
+        return SaturatedTemp;
+    return Search({WetBulbTemp + 5, 5, Up, MinTemp, MaxTemp, 1e-4, TPassed::WhenTargetAbove},
+                  WetBulbTemp, [&](double T) {
+                      // Too warm for this value even when dry: counts as passed.
+                      const double RH = (Air.*Property.RelHumidityAt)(T, Value);
+                      return RH < 0 ? WetBulbTemp - 1 : Air.WetBulb(T, Air.HumidityRatio1(T, RH));
+                  });
+}
+
 } // namespace
 
 TAirProperties::TAirProperties(double Altitude)
@@ -240,8 +308,8 @@ double TAirProperties::DryBulbTemp1(double HumRatio, double RelHumidity) const
     // RH falls as the air warms, over the whole range, so the search can start at its cold
     // end. (From the dew point it could miss answers within the dew-point correlation's error,
     // 0.6 K near -40 °C.) Above 100 % the nearest state is saturated air.
-    return Search({MinTemp, 10, Up, MinTemp, MaxTemp, 1e-4, TPassed::WhenTargetAbove},
-                  ClampRH(RelHumidity), [&](double T) { return RelativeHumidity1(T, HumRatio); });
+    return DryBulbSearch(ClampRH(RelHumidity), 1e-4, TPassed::WhenTargetAbove,
+                         [&](double T) { return RelativeHumidity1(T, HumRatio); });
 }
 
 double TAirProperties::DryBulbTemp2(double Enthalpy, double HumRatio)
@@ -251,8 +319,8 @@ double TAirProperties::DryBulbTemp2(double Enthalpy, double HumRatio)
 
 double TAirProperties::DryBulbTemp3(double Enthalpy, double RelHumidity) const
 {
-    return Search({MinTemp, 10, Up, MinTemp, MaxTemp, 1e-4, TPassed::WhenTargetBelow}, Enthalpy,
-                  [&](double T) { return Enthalpy1(T, HumidityRatio1(T, RelHumidity)); });
+    return DryBulbSearch(Enthalpy, 1e-4, TPassed::WhenTargetBelow,
+                         [&](double T) { return Enthalpy1(T, HumidityRatio1(T, RelHumidity)); });
 }
 
 double TAirProperties::DryBulbTemp4(double SpecVolume, double HumRatio) const
@@ -262,20 +330,21 @@ double TAirProperties::DryBulbTemp4(double SpecVolume, double HumRatio) const
 
 double TAirProperties::DryBulbTemp5(double SpecVolume, double RelHumidity) const
 {
-    return Search({MinTemp, 10, Up, MinTemp, MaxTemp, 1e-6, TPassed::WhenTargetBelow}, SpecVolume,
-                  [&](double T) { return SpecificVolume1(T, HumidityRatio1(T, RelHumidity)); });
+    return DryBulbSearch(SpecVolume, 1e-6, TPassed::WhenTargetBelow, [&](double T) {
+        return SpecificVolume1(T, HumidityRatio1(T, RelHumidity));
+    });
 }
 
 double TAirProperties::DryBulbTemp6(double HumRatio, double Density) const
 {
-    return Search({MinTemp, 10, Up, MinTemp, MaxTemp, 1e-6, TPassed::WhenTargetAbove}, Density,
-                  [&](double T) { return AirDensity2(T, RelativeHumidity1(T, HumRatio)); });
+    return DryBulbSearch(Density, 1e-6, TPassed::WhenTargetAbove,
+                         [&](double T) { return AirDensity2(T, RelativeHumidity1(T, HumRatio)); });
 }
 
 double TAirProperties::DryBulbTemp7(double Density, double RelHumidity) const
 {
-    return Search({MinTemp, 10, Up, MinTemp, MaxTemp, 1e-6, TPassed::WhenTargetAbove}, Density,
-                  [&](double T) { return AirDensity2(T, RelHumidity); });
+    return DryBulbSearch(Density, 1e-6, TPassed::WhenTargetAbove,
+                         [&](double T) { return AirDensity2(T, RelHumidity); });
 }
 
 double TAirProperties::DryBulbTemp8(double HumRatio, double WetBulbTemp) const
@@ -293,66 +362,22 @@ double TAirProperties::DryBulbTemp8(double HumRatio, double WetBulbTemp) const
 
 double TAirProperties::DryBulbTemp9(double Enthalpy, double SpecVolume) const
 {
-    // A volume at or below that of saturated air of this enthalpy is out of reach; the
-    // saturated air is the nearest state.
-    const double SaturatedTemp = DryBulbTemp3(Enthalpy, 100);
-    if (DryBulbTemp5(SpecVolume, 100) < SaturatedTemp + 1e-4)
-        return SaturatedTemp;
-    const double RH = Search({90, 10, Down, MinRH, MaxRH, 1e-5, TPassed::WhenTargetBelow},
-                             SpecVolume, [&](double RH) {
-                                 // Drier air of this enthalpy beyond 80 °C counts as passed.
-                                 const double T = DryBulbTemp3(Enthalpy, RH);
-                                 return T < MaxTemp ? SpecificVolume2(T, RH) : SpecVolume + 1;
-                             });
-    return DryBulbTemp3(Enthalpy, RH);
+    return DryBulbFromEnthalpy(*this, Enthalpy, SpecVolume, SpecificVolumeProperty);
 }
 
 double TAirProperties::DryBulbTemp10(double WetBulbTemp, double SpecVolume) const
 {
-    // No air of this volume has a higher wet bulb than the saturated one.
-    const double SaturatedTemp = DryBulbTemp5(SpecVolume, 100);
-    if (std::abs(WetBulbTemp - SaturatedTemp) < 1e-4)
-        return WetBulbTemp;
-    if (WetBulbTemp > SaturatedTemp)
-        return SaturatedTemp;
-    return Search({WetBulbTemp + 5, 5, Up, MinTemp, MaxTemp, 1e-4, TPassed::WhenTargetAbove},
-                  WetBulbTemp, [&](double T) {
-                      // Too warm for this volume even when dry: counts as passed.
-                      const double RH = RelativeHumidity2(T, SpecVolume);
-                      return RH < 0 ? WetBulbTemp - 1 : WetBulb(T, HumidityRatio1(T, RH));
-                  });
+    return DryBulbFromWetBulb(*this, WetBulbTemp, SpecVolume, SpecificVolumeProperty);
 }
 
 double TAirProperties::DryBulbTemp11(double Enthalpy, double Density) const
 {
-    // A density at or above that of saturated air of this enthalpy is out of reach; the
-    // saturated air is the nearest state.
-    const double SaturatedTemp = DryBulbTemp3(Enthalpy, 100);
-    if (DryBulbTemp7(Density, 100) < SaturatedTemp + 1e-4)
-        return SaturatedTemp;
-    const double RH = Search({90, 10, Down, MinRH, MaxRH, 1e-6, TPassed::WhenTargetAbove}, Density,
-                             [&](double RH) {
-                                 // Drier air of this enthalpy beyond 80 °C counts as passed.
-                                 const double T = DryBulbTemp3(Enthalpy, RH);
-                                 return T < MaxTemp ? AirDensity2(T, RH) : Density - 1;
-                             });
-    return DryBulbTemp3(Enthalpy, RH);
+    return DryBulbFromEnthalpy(*this, Enthalpy, Density, DensityProperty);
 }
 
 double TAirProperties::DryBulbTemp12(double WetBulbTemp, double Density) const
 {
-    // No air of this density has a higher wet bulb than the saturated one.
-    const double SaturatedTemp = DryBulbTemp7(Density, 100);
-    if (std::abs(WetBulbTemp - SaturatedTemp) < 1e-4)
-        return WetBulbTemp;
-    if (WetBulbTemp > SaturatedTemp)
-        return SaturatedTemp;
-    return Search({WetBulbTemp + 5, 5, Up, MinTemp, MaxTemp, 1e-4, TPassed::WhenTargetAbove},
-                  WetBulbTemp, [&](double T) {
-                      // Too warm for this density even when dry: counts as passed.
-                      const double RH = RelativeHumidity3(T, Density);
-                      return RH < 0 ? WetBulbTemp - 1 : WetBulb(T, HumidityRatio1(T, RH));
-                  });
+    return DryBulbFromWetBulb(*this, WetBulbTemp, Density, DensityProperty);
 }
 
 TAirProperties::TCondensation TAirProperties::GetCondensWater(double TotalHumRatio, double Temp,

@@ -1,8 +1,8 @@
 #include "simulation/HumanFigure.h"
 
 #include "foundation/Conversions.h"
-#include "simulation/DraughtRate.h"
 #include "foundation/Units.h"
+#include "simulation/DraughtRate.h"
 
 #include <cmath>
 
@@ -170,6 +170,13 @@ void THumanFigure::SetSoundLevels(double AtChest, double AtHead)
 {
     v_SoundAtChest = AtChest;
     v_SoundAtHead = AtHead;
+}
+
+double THumanFigure::PlaceInComfortZone(double Left, const TProjectionData& Projection)
+{
+    const double comfortEnd = Projection.Comfort.P1.X + Projection.ComfortWidth;
+    v_SimOffset = Left + GetHumanWidth() > comfortEnd ? comfortEnd - GetHumanWidth() : Left;
+    return v_SimOffset;
 }
 
 void THumanFigure::SetHeightScale(double HumanSize)

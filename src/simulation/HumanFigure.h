@@ -3,6 +3,7 @@
 #include "catalogue/Acoustic.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/ZoneGeometry.h"
+#include "room/RoomTypes.h"
 
 #include <QString>
 
@@ -92,6 +93,9 @@ public:
     double GetSoundAtHead() const { return v_SoundAtHead; }
 
     void SetSimOffset(double Offset) { v_SimOffset = Offset; }
+    // Stands the figure with its left edge at Left, moved back when it would reach beyond the
+    // end of the comfort zone of Projection (sized first: the width counts); returns the edge.
+    double PlaceInComfortZone(double Left, const TProjectionData& Projection);
     double GetSimOffset() const { return v_SimOffset; }
     void SetHeightScale(double HumanSize);
     double GetHeightScale() const { return v_HeightScale; }

@@ -44,7 +44,7 @@ void TPlaneSimulation::Run()
     v_Human.ClearIntersections();
     v_Human.SetHeightScale(v_Setting.GetHumanSize());
     v_Human.SetHumanPoints(v_Setting.GetHumanPoints());
-    v_Human.SetSimOffset(v_Setting.GetHumanPos());
+    v_Human.PlaceInComfortZone(v_Setting.GetHumanPos(), source.Projection);
     if (v_Residual) {
         v_Residual->Distribute();
         v_Residual->SetHumanPoints(v_Human);

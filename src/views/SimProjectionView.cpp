@@ -1,9 +1,9 @@
 #include "views/SimProjectionView.h"
 
 #include "room/Device.h"
-#include "simulation/PlaneSimulation.h"
 #include "room/Room.h"
 #include "room/SelSetting.h"
+#include "simulation/PlaneSimulation.h"
 #include "simulation/ZoneBuilder.h"
 
 #include <QPolygonF>
@@ -186,17 +186,11 @@ double TSimProjectionView::SetupHumanFigure(const Cls_SimSetting& SimSetting,
                                             THumanFigure& Human) const
 {
     Human.SetHeightScale(SimSetting.GetHumanSize());
-    const double Width = Human.GetHumanWidth();
-    const double ComfortEnd = ProjectionData.Comfort.P1.X + ProjectionData.ComfortWidth;
-    double X = SimSetting.GetHumanPos();
-    if (X + Width > ComfortEnd)
-        X = ComfortEnd - Width;
     if (SimSetting.GetForSpeed())
         Human.SetHumanPoints(SimSetting.GetHumanPoints());
     else
         Human.ClearIntersections();
-    Human.SetSimOffset(X);
-    return X;
+    return Human.PlaceInComfortZone(SimSetting.GetHumanPos(), ProjectionData);
 }
 
 double TSimProjectionView::IsInHumanFigure(double PixelX, double PixelY, double HumanX) const

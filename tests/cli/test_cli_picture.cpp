@@ -71,6 +71,23 @@ TEST_F(CliPicture, WritesASimulationAtTheSizeAsked)
     }
 }
 
+TEST_F(CliPicture, SimulationWithoutPlaneIsInTheRoomsOwnPlane)
+{
+    // The office's ceiling diffusers blow in both planes, and the room's own view is the front
+    // one; the kitchen's grilles and the classroom's front-wall grilles only have plane 1.
+    const std::vector<std::pair<QString, int>> cases{
+        {"Office", 3}, {"Kitchen", 1}, {"Classroom", 1}};
+    for (const auto& [room, plane] : cases) {
+        const QString output = Output(QStringLiteral("%1-own-plane.png").arg(room));
+        const TCliResult result = RunCli({"picture", s_Export, "--room", room, "--simulation",
+                                          "--width", "200", "--height", "150", "--output", output});
+        ASSERT_EQ(result.ExitCode, 0) << room.toStdString() << ": " << result.Err.toStdString();
+        const QJsonObject written = QJsonDocument::fromJson(result.Out.toUtf8()).object();
+        EXPECT_EQ(written.value("plane").toInt(), plane) << room.toStdString();
+        EXPECT_FALSE(QImage(output).isNull()) << room.toStdString();
+    }
+}
+
 TEST_F(CliPicture, WritesTheRoomAndItsJetsIn3D)
 {
     // The office's diffusers are blue (emissive), its jets take the summer velocity colours.
@@ -122,6 +139,8 @@ TEST_F(CliPicture, RefusesWhatItCannotDrawWithOneLine)
         // The kitchen's wall grilles blow along its depth only.
         {{"--room", "Kitchen", "--simulation", "--plane", "3", "--output", output},
          "no simulation in plane 3"},
+        {{"--room", "Kitchen", "--3d", "--simulation", "--plane", "3", "--output", output},
+         "simulation planes: 1"},
     };
     for (const auto& [arguments, message] : cases) {
         const TCliResult result = RunCli(QStringList{"picture", s_Export} + arguments);

@@ -107,6 +107,27 @@ TEST_F(CliSimulate, AllStoredSimulationsOfARoom)
     }
 }
 
+TEST_F(CliSimulate, RoomSimulatedOnlyInPlane1)
+{
+    const QJsonArray runs =
+        Simulate({QStringLiteral("--room"), QStringLiteral("Kitchen")})[QStringLiteral("runs")]
+            .toArray();
+    // Two seasons, two profiles, all in the one plane the kitchen has.
+    EXPECT_EQ(runs.size(), 4);
+    for (const QJsonValue& value : runs)
+        EXPECT_EQ(value.toObject()[QStringLiteral("plane")].toInt(), 1);
+
+    const TCliResult refused =
+        RunCli({QStringLiteral("simulate"), v_File, QStringLiteral("--room"),
+                QStringLiteral("Kitchen"), QStringLiteral("--plane"), QStringLiteral("3")});
+    EXPECT_NE(refused.ExitCode, 0);
+    EXPECT_TRUE(refused.Out.isEmpty());
+    EXPECT_EQ(refused.Err.trimmed().count(QLatin1Char('\n')), 0) << refused.Err.toStdString();
+    EXPECT_TRUE(refused.Err.contains(QStringLiteral("no simulation in plane 3")) &&
+                refused.Err.contains(QStringLiteral("simulation planes: 1")))
+        << refused.Err.toStdString();
+}
+
 TEST_F(CliSimulate, RefusesWhatItCannotDo)
 {
     struct TCase

@@ -1,19 +1,23 @@
-#include "model/AppMeta.h"
-#include "objectstore/DBAccess.h"
-#include "demo/DemoProject.h"
-#include "GuiEnvironment.h"
-#include "foundation/MessageTable.h"
-#include "simulation/PlaneSimulation.h"
-#include "foundation/PreferenceStore.h"
-#include "room/Room.h"
-#include "simulation/RoomSimulations.h"
-#include "model/SimProject.h"
-#include "room/SimSetting.h"
 #include "catalogue/VentoramaDB.h"
+#include "demo/DemoProject.h"
+#include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
+#include "GuiEnvironment.h"
+#include "model/AppMeta.h"
+#include "model/SimProject.h"
+#include "objectstore/DBAccess.h"
+#include "room/Room.h"
+#include "room/SimSetting.h"
+#include "simulation/DraughtRate.h"
+#include "simulation/PlaneSimulation.h"
+#include "simulation/ResidualData.h"
+#include "simulation/RoomSimulations.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Every stored simulation of every room of the demo project, run through the room model:
 // the runs end, their numbers are finite and lie in the section, and the figure's sound
@@ -147,4 +151,88 @@ TEST_F(DemoProjectSimulation, SoundAtTheFigureIsTheRoomsLevelAtHeadAndChest)
         return;
     }
     FAIL() << "no room of the demo project can be simulated";
+}
+
+// A figure stored beyond the end of the comfort zone stands at the zone's end, as the picture
+// draws it: its points get the speeds there and draught rates from them, not none.
+TEST_F(DemoProjectSimulation, FigureStoredBeyondTheComfortZoneIsSampledWhereItIsHeld)
+{
+    int checked = 0;
+    for (Cls_Room* room : v_Rooms) {
+        for (const TStoredSimulation& stored : StoredSimulations(*room)) {
+            if (!stored.ForSpeed)
+                continue;
+            SCOPED_TRACE(testing::Message()
+                         << room->GetName().toStdString() << " view " << stored.View
+                         << (stored.ForSummer ? " summer" : " winter"));
+            Cls_SimSetting& setting = *stored.Setting;
+            const double storedPos = setting.GetHumanPos();
+            const TProjectionData data = room->GetProjectionData(stored.View);
+            THumanFigure sized;
+            sized.SetHeightScale(setting.GetHumanSize());
+            const double held = data.Comfort.P1.X + data.ComfortWidth - sized.GetHumanWidth();
+
+            setting.SetHumanPos(held);
+            TPlaneSimulation atZoneEnd(*room, setting);
+            atZoneEnd.Run();
+            setting.SetHumanPos(held + 1);
+            TPlaneSimulation beyond(*room, setting);
+            beyond.Run();
+            setting.SetHumanPos(storedPos);
+
+            const THumanFigure& human = beyond.GetHuman();
+            EXPECT_NEAR(human.GetSimOffset(), held, 1e-12);
+            ASSERT_GT(human.UsedPointCount(), 0);
+            for (int i = 0; i < THumanFigure::PointCount; ++i) {
+                if (!human.IsPointUsed(i))
+                    continue;
+                const TIntersection& point = human.GetSimResults()[i];
+                const TIntersection& expected = atZoneEnd.GetHuman().GetSimResults()[i];
+                // A point on the zone's end (the hand of the held figure) lies outside the grid.
+                const double x = human.GetPoint(i).X;
+                if (x > data.Comfort.P1.X && x < data.Comfort.P2.X) {
+                    EXPECT_GE(point.SpeedAtPoint, TResidualData::StillAir) << "point " << i + 1;
+                }
+                EXPECT_EQ(point.SpeedAtPoint, expected.SpeedAtPoint) << "point " << i + 1;
+                EXPECT_EQ(point.TempAtPoint, expected.TempAtPoint) << "point " << i + 1;
+                EXPECT_DOUBLE_EQ(point.DRAtPoint,
+                                 DraughtRate::Calc(point.TempAtPoint, point.SpeedAtPoint))
+                    << "point " << i + 1;
+            }
+            EXPECT_EQ(human.GetAverageHuman().DraughtRate,
+                      atZoneEnd.GetHuman().GetAverageHuman().DraughtRate);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The plane shown unless another is asked for follows the room's own simulation view when
+// the room has that plane, else its primary plane.
+TEST_F(DemoProjectSimulation, DefaultPlaneIsTheRoomsOwnViewWhenItHasIt)
+{
+    struct TCase
+    {
+        const char* Room;
+        int OwnView;
+        std::vector<int> Planes;
+        int Default;
+    };
+    const std::vector<TCase> cases{{"Open space", 3, {3, 1}, 3},
+                                   {"Open space", 1, {3, 1}, 1},
+                                   {"Kitchen", 3, {1}, 1},
+                                   {"Kitchen", 1, {1}, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Room << " seen in view " << c.OwnView);
+        const auto found = std::ranges::find_if(v_Rooms, [&](const Cls_Room* room) {
+            return room->GetName() == QString::fromUtf8(c.Room);
+        });
+        ASSERT_NE(found, v_Rooms.end());
+        Cls_Room& room = **found;
+        const int ownView = room.GetSimView();
+        room.SetSimView(c.OwnView);
+        EXPECT_EQ(SimulatedPlanes(room), c.Planes);
+        EXPECT_EQ(DefaultSimPlane(room), c.Default);
+        room.SetSimView(ownView);
+    }
 }
