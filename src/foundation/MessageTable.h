@@ -15,7 +15,7 @@ class TFrm_Msgs : public QObject
 public:
     explicit TFrm_Msgs(QObject* Owner = nullptr);
 
-    static constexpr int MessageCount = 702;
+    static constexpr int MessageCount = 703;
 
     QString GetUnicodeString(int MsgNr, const QStringList& TheParams = {}) const;
 

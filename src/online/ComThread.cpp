@@ -1,5 +1,6 @@
 #include "online/ComThread.h"
 
+#include "foundation/BaseMsg.h"
 #include "model/Version.h"
 #include "objectstore/MetaData.h"
 #include "online/DreamFactory.h"
@@ -18,7 +19,7 @@ template <class TAction> void Guarded(const TAction& Action, const CB_FailTrigge
     } catch (const std::exception& error) {
         message = QString::fromUtf8(error.what());
     } catch (...) {
-        message = QStringLiteral("The task with the record service ended with an unknown error.");
+        message = TBaseMsg::GetUnicodeString(703);
     }
     if (Failed)
         Failed(message);

@@ -87,7 +87,7 @@ void CalcHumanSoundPressure(Cls_Room& Room, const Cls_SimSetting& Setting, THuma
         Room.FindSimSetting(view == 3 ? 1 : 3, Setting.GetForSummer(), Setting.GetForSpeed());
     const double otherPos = other ? other->GetHumanPos() : 0;
     const std::array<TRoomPoint, 2> points = THumanFigure::GetHuman3DSoundPoints(
-        view, Setting.GetHumanSize(), Setting.GetHumanPos(), other ? &otherPos : nullptr,
+        view, Setting.GetHumanSize(), Human.GetSimOffset(), other ? &otherPos : nullptr,
         Room.GetDepth(), Room.GetWidth());
     const double airflow = Setting.GetUnitAirflow();
     const double head = Room.GetSoundLevel(points[0], airflow);

@@ -49,6 +49,7 @@ private:
     THumanFigure v_Human;
 };
 
-// The sound levels of the room's devices at the figure's head and chest (the room's devices
-// must have their room positions, Cls_Room::CalcDevice3DPositions).
+// The sound levels of the room's devices at the figure's head and chest where it stands, held
+// to its comfort zone (the room's devices must have their room positions,
+// Cls_Room::CalcDevice3DPositions).
 void CalcHumanSoundPressure(Cls_Room& Room, const Cls_SimSetting& Setting, THumanFigure& Human);

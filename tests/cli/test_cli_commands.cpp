@@ -38,7 +38,7 @@ TEST(CliMessage, SpeaksEveryLanguage)
 TEST(CliMessage, BadArgumentsFailWithOneLine)
 {
     const QList<QStringList> cases = {
-        {"message"}, {"message", "703"}, {"message", "x"}, {"message", "1", "--language", "de"},
+        {"message"}, {"message", "704"}, {"message", "x"}, {"message", "1", "--language", "de"},
         {"message", "1", "--language"}, {"no-such-command"}, {}};
     for (const QStringList& args : cases) {
         const TCliResult result = RunCli(args);
@@ -46,7 +46,7 @@ TEST(CliMessage, BadArgumentsFailWithOneLine)
         EXPECT_EQ(result.Out, "") << args.join(' ').toStdString();
         EXPECT_FALSE(result.Err.isEmpty()) << args.join(' ').toStdString();
     }
-    const TCliResult result = RunCli({"message", "703"});
+    const TCliResult result = RunCli({"message", "704"});
     EXPECT_EQ(result.Err.count('\n'), 1) << result.Err.toStdString();
 }
 

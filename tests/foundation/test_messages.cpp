@@ -8,7 +8,7 @@ namespace {
 TEST(MessageTable, HoldsEveryNumberedText)
 {
     const QStringList& texts = TFrm_Msgs::EnglishTexts();
-    ASSERT_EQ(texts.size(), 702);
+    ASSERT_EQ(texts.size(), 703);
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_FALSE(texts.at(i).isEmpty()) << "message " << i + 1;
     EXPECT_EQ(texts.at(0), "Administration room");
@@ -45,7 +45,7 @@ TEST(MessageTable, FillsPlaceholdersOnce)
          "Diffuser Simulation Ventorama 4D, Version 6.6 - Product Database Version 1.1 - User Database "
          "Version 2.1"},
         {0, {}, ""},
-        {703, {}, ""},
+        {704, {}, ""},
         {-5, {"a"}, ""},
     };
     for (const TLookupCase& c : cases)

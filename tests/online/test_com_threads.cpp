@@ -5,6 +5,8 @@
 
 #include "catalogue/Product.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/BaseMsg.h"
+#include "foundation/MessageTable.h"
 #include "model/User.h"
 #include "model/Version.h"
 #include "objectstore/DBAccess.h"
@@ -183,18 +185,22 @@ TEST_F(ComThreads, WhateverATaskOrItsReportThrowsIsReportedAsAFailure)
 {
     std::unique_ptr<TAppMetaData> schema = TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1);
     TDatabase& products = *schema->GetDatabase(TAppMetaData::Products);
+    TFrm_Msgs messages;
+    messages.Install();
+    const QString unexpected =
+        QStringLiteral("The task with the record service ended with an unexpected error.");
     const struct
     {
         const char* Case;
         bool EngineFails;
         std::function<void(TRepObjectList)> Arrived;
-        // Empty when any message will do.
         QString Message;
     } cases[] = {
-        {"a task throwing no std::exception", true, [](TRepObjectList) {}, {}},
+        {"a task throwing no std::exception", true, [](TRepObjectList) {}, unexpected},
         {"a report throwing a std::exception", false,
          [](TRepObjectList) { throw std::runtime_error("cannot install"); }, "cannot install"},
-        {"a report throwing no std::exception", false, [](TRepObjectList) { throw 42; }, {}},
+        {"a report throwing no std::exception", false, [](TRepObjectList) { throw 42; },
+         unexpected},
     };
     for (const auto& c : cases) {
         if (c.EngineFails)
@@ -210,10 +216,9 @@ TEST_F(ComThreads, WhateverATaskOrItsReportThrowsIsReportedAsAFailure)
         task.FailTrigger = [&](const QString& Message) { failure = Message; };
         chain.Start(std::move(task));
         ASSERT_TRUE(ServeUntil([&] { return !failure.isEmpty(); })) << c.Case;
-        if (!c.Message.isEmpty()) {
-            EXPECT_EQ(failure, c.Message) << c.Case;
-        }
+        EXPECT_EQ(failure, c.Message) << c.Case;
     }
+    TBaseMsg::SetLoadFunction(nullptr);
 }
 
 } // namespace

@@ -201,6 +201,8 @@ TEST_F(DemoProjectSimulation, FigureStoredBeyondTheComfortZoneIsSampledWhereItIs
             }
             EXPECT_EQ(human.GetAverageHuman().DraughtRate,
                       atZoneEnd.GetHuman().GetAverageHuman().DraughtRate);
+            EXPECT_EQ(human.GetSoundAtHead(), atZoneEnd.GetHuman().GetSoundAtHead());
+            EXPECT_EQ(human.GetSoundAtChest(), atZoneEnd.GetHuman().GetSoundAtChest());
             ++checked;
         }
     }
