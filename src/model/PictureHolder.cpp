@@ -1,7 +1,6 @@
 #include "model/PictureHolder.h"
 
 #include "model/ImageControl.h"
-#include "objectstore/RecordCopy.h"
 
 const Cls_Image* TPictureHolder::Get()
 {
@@ -65,7 +64,7 @@ void TPictureHolder::CopyFrom(const Cls_Image* Source)
     v_Image.reset();
     if (!Source)
         return;
-    std::unique_ptr<Cls_Image> image = TRecordCopy::NewCopy(*Source);
+    std::unique_ptr<Cls_Image> image = Source->CopyObject(true);
     image->Insert();
     v_Image = std::move(image);
 }

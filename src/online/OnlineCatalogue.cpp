@@ -4,8 +4,8 @@
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
 #include "catalogue/TranslationRecord.h"
-#include "model/User.h"
 #include "catalogue/VentoramaDB.h"
+#include "model/User.h"
 #include "model/Version.h"
 
 #include <QDate>
@@ -26,18 +26,6 @@ TChainState& Chain()
 {
     static TChainState state;
     return state;
-}
-
-template <class T> std::vector<std::unique_ptr<T>> Typed(TRepObjectList List)
-{
-    std::vector<std::unique_ptr<T>> result;
-    result.reserve(List.size());
-    for (std::unique_ptr<TRepObject>& record : List)
-        if (auto* typed = dynamic_cast<T*>(record.get())) {
-            record.release();
-            result.emplace_back(typed);
-        }
-    return result;
 }
 
 // Remembers a failure before its receiver hears of it.
@@ -86,16 +74,19 @@ void TOnlineCatalogue::LoadProductDB()
         LoadNext(Cls_Translation::TID, [](TRepObjectList Translations) {
             LoadNext(Cls_IndirectData::TID, [](TRepObjectList DataList) {
                 LoadNext(Cls_Photo100::TID, [](TRepObjectList Photos) {
-                    TVentoramaDB::InstallPhotos(Typed<Cls_Photo100>(std::move(Photos)));
+                    TVentoramaDB::InstallPhotos(
+                        TRepObject::CastRecords<Cls_Photo100>(std::move(Photos)));
                     Chain().CatalogueLoaded = true;
                     if (Chain().CatalogueLoadedReport)
                         Chain().CatalogueLoadedReport();
                 });
-                TVentoramaDB::InstallIndirectData(Typed<Cls_IndirectData>(std::move(DataList)));
+                TVentoramaDB::InstallIndirectData(
+                    TRepObject::CastRecords<Cls_IndirectData>(std::move(DataList)));
             });
-            TVentoramaDB::InstallTranslations(Typed<Cls_Translation>(std::move(Translations)));
+            TVentoramaDB::InstallTranslations(
+                TRepObject::CastRecords<Cls_Translation>(std::move(Translations)));
         });
-        TVentoramaDB::InstallProducts(Typed<Cls_Product>(std::move(Products)),
+        TVentoramaDB::InstallProducts(TRepObject::CastRecords<Cls_Product>(std::move(Products)),
                                       TVentoramaDB::ToDayDB(QDate::currentDate()));
     });
 }
@@ -117,7 +108,7 @@ void TOnlineCatalogue::LoadUsers(TDone Loaded, CB_FailTrigger Failed)
     StartThread(TComThread::CreateLoadDBTable(
         std::move(Chain().LastComThread), Cls_User::TID,
         [Loaded = std::move(Loaded)](TRepObjectList Users) {
-            Cls_User::InstallUsers(Typed<Cls_User>(std::move(Users)));
+            Cls_User::InstallUsers(TRepObject::CastRecords<Cls_User>(std::move(Users)));
             if (Loaded)
                 Loaded();
         },
@@ -133,11 +124,8 @@ void TOnlineCatalogue::AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored St
             std::vector<std::unique_ptr<Cls_User>> users;
             for (const std::unique_ptr<Cls_User>& user : Cls_User::GetUsers())
                 users.push_back(user->CopyObject(false));
-            auto* added = dynamic_cast<Cls_User*>(Inserted.get());
-            if (!added)
-                return;
-            Inserted.release();
-            users.emplace_back(added);
+            Cls_User* added =
+                users.emplace_back(TRepObject::CastRecord<Cls_User>(std::move(Inserted))).get();
             Cls_User::InstallUsers(std::move(users));
             if (Stored)
                 Stored(*added);
