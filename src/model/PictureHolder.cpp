@@ -2,9 +2,11 @@
 
 #include "model/ImageControl.h"
 
+// The owner may have been refreshed from the store since (a child list read again), so
+// the record held must still be the one it refers to.
 const Cls_Image* TPictureHolder::Get()
 {
-    if (!v_Image)
+    if (!v_Image || v_Image->GetID() != v_Owner.GetRelation(v_ImageRef).ObjID)
         v_Image = v_Owner.GetRelated<Cls_Image>(v_ImageRef);
     return v_Image.get();
 }
