@@ -1,9 +1,18 @@
 #include "model/Building.h"
 
 #include "foundation/PreferenceStore.h"
-#include "objectstore/RecordCopy.h"
-#include "objectstore/RecordNames.h"
 #include "model/SimProject.h"
+#include "objectstore/RecordNames.h"
+
+namespace {
+
+void DeleteWithRooms(Cls_Floor& TheFloor)
+{
+    TheFloor.DeleteRooms();
+    TheFloor.Delete();
+}
+
+} // namespace
 
 std::unique_ptr<Cls_SimProject> Cls_Building::GetSimProject() const
 {
@@ -23,13 +32,8 @@ std::vector<std::unique_ptr<Cls_Floor>> Cls_Building::GetAllFloor() const
 Cls_Building* Cls_Building::SaveBuilding(Cls_SimProject& TheProject, Cls_Building* TheBuilding,
                                          const QString& TheName)
 {
-    Cls_Building* building = TheBuilding;
-    if (!building) {
-        std::unique_ptr<Cls_Building> created = CreateNew();
-        created->SetSimProject(&TheProject);
-        created->Insert();
-        building = TheProject.AddBuilding(std::move(created));
-    }
+    Cls_Building* building = TChildList<Cls_Building>::ExistingOrNew(
+        TheBuilding, TheProject, &Cls_Building::SetSimProject, &Cls_SimProject::AddBuilding);
     building->SetName(TheName);
     building->Update();
     return building;
@@ -67,46 +71,29 @@ Cls_Floor* Cls_Building::AddFloor(std::unique_ptr<Cls_Floor> TheFloor)
 
 Cls_Floor* Cls_Building::CopyFloor(const Cls_Floor& TheFloor)
 {
-    const auto& floors = v_Floors.Items();
-    std::unique_ptr<Cls_Floor> copy = TRecordCopy::NewCopy(TheFloor);
-    copy->SetBuilding(this);
-    copy->SetName(TRecordNames::FreeName(TheFloor.GetName(), false, [&](const QString& n) {
-        return TRecordNames::HasName(floors, n);
-    }));
-    copy->Insert();
-    Cls_Floor* added = AddFloor(std::move(copy));
+    Cls_Floor* added = v_Floors.AddCopy(TheFloor, [&](Cls_Floor& Copy) {
+        Copy.SetBuilding(this);
+        Copy.SetName(v_Floors.FreeCopyName(TheFloor.GetName()));
+    });
     added->CopyRooms(TheFloor);
     return added;
 }
 
 void Cls_Building::CopyFloors(const Cls_Building& SourceBuilding)
 {
-    for (const std::unique_ptr<Cls_Floor>& floor : SourceBuilding.GetAllFloor()) {
-        std::unique_ptr<Cls_Floor> copy = TRecordCopy::NewCopy(*floor);
-        copy->SetBuilding(this);
-        copy->Insert();
-        AddFloor(std::move(copy))->CopyRooms(*floor);
-    }
+    for (const std::unique_ptr<Cls_Floor>& floor : SourceBuilding.GetAllFloor())
+        v_Floors.AddCopy(*floor, [&](Cls_Floor& Copy) { Copy.SetBuilding(this); })
+            ->CopyRooms(*floor);
 }
 
 void Cls_Building::DeleteFloor(Cls_Floor& TheFloor)
 {
-    const int id = TheFloor.GetID();
-    TheFloor.DeleteRooms();
-    TheFloor.Delete();
-    v_Floors.Take(id);
+    v_Floors.Delete(TheFloor, DeleteWithRooms);
 }
 
 void Cls_Building::DeleteFloors()
 {
-    auto& floors = v_Floors.Items();
-    while (!floors.empty()) {
-        Cls_Floor& floor = *floors.back();
-        floor.DeleteRooms();
-        floor.Delete();
-        floors.pop_back();
-    }
-    v_Floors.Reset();
+    v_Floors.DeleteAll(DeleteWithRooms);
 }
 
 int Cls_Building::GetRoomCount()

@@ -3,9 +3,18 @@
 #include "model/DelphiDateTime.h"
 #include "model/ExportClient.h"
 #include "model/Image.h"
-#include "objectstore/RecordCopy.h"
-#include "objectstore/RecordNames.h"
 #include "model/User.h"
+#include "objectstore/RecordNames.h"
+
+namespace {
+
+void DeleteWithItems(Cls_Project& TheProject)
+{
+    TheProject.DeleteProjectItems();
+    TheProject.Delete();
+}
+
+} // namespace
 
 std::unique_ptr<Cls_User> Cls_Client::GetUser() const
 {
@@ -36,13 +45,8 @@ Cls_Client* Cls_Client::SaveClient(Cls_User& TheUser, Cls_Client* TheClient,
                                    const TImageControl& TheImage, const QString& TheAddress,
                                    const QString& ThePhone, const QString& TheName)
 {
-    Cls_Client* client = TheClient;
-    if (!client) {
-        std::unique_ptr<Cls_Client> created = CreateNew();
-        created->SetUser(&TheUser);
-        created->Insert();
-        client = TheUser.AddClient(std::move(created));
-    }
+    Cls_Client* client = TChildList<Cls_Client>::ExistingOrNew(
+        TheClient, TheUser, &Cls_Client::SetUser, &Cls_User::AddClient);
     client->SetLastChange(TDelphiDateTime::Now());
     client->SetName(TheName);
     client->SetTelephone(ThePhone);
@@ -80,25 +84,20 @@ Cls_Project* Cls_Client::AddProject(std::unique_ptr<Cls_Project> TheProject)
 // it can never take the source's along.
 Cls_Project* Cls_Client::AddCopy(const Cls_Project& Source, const QString& Name)
 {
-    std::unique_ptr<Cls_Project> copy = TRecordCopy::NewCopy(Source);
-    copy->SetClient(this);
-    copy->SetImage(nullptr);
-    copy->SetContent(nullptr);
-    copy->SetName(Name);
-    copy->SetLastChange(TDelphiDateTime::Now());
-    copy->Insert();
-    Cls_Project* added = AddProject(std::move(copy));
+    Cls_Project* added = v_Projects.AddCopy(Source, [&](Cls_Project& Copy) {
+        Copy.SetClient(this);
+        Copy.SetImage(nullptr);
+        Copy.SetContent(nullptr);
+        Copy.SetName(Name);
+        Copy.SetLastChange(TDelphiDateTime::Now());
+    });
     added->CopyProjectItems(Source);
     return added;
 }
 
 Cls_Project* Cls_Client::CopyProject(const Cls_Project& TheProject)
 {
-    const auto& projects = v_Projects.Items();
-    const QString name = TRecordNames::FreeName(TheProject.GetName(), false, [&](const QString& n) {
-        return TRecordNames::HasName(projects, n);
-    });
-    return AddCopy(TheProject, name);
+    return AddCopy(TheProject, v_Projects.FreeCopyName(TheProject.GetName()));
 }
 
 void Cls_Client::CopyProjects(Cls_Client& SourceClient)
@@ -107,8 +106,11 @@ void Cls_Client::CopyProjects(Cls_Client& SourceClient)
         AddCopy(*project, project->GetName());
 }
 
+// This client's list is read before the project record moves, so that the list takes the
+// moved object rather than reading the record itself.
 Cls_Project* Cls_Client::MoveProject(Cls_Client& SourceClient, const Cls_Project& TheProject)
 {
+    v_Projects.Items();
     const int id = TheProject.GetID();
     auto moved = std::make_unique<Cls_Project>(id);
     moved->SetIsOpen(TheProject.GetIsOpen());
@@ -121,6 +123,7 @@ Cls_Project* Cls_Client::MoveProject(Cls_Client& SourceClient, const Cls_Project
 
 void Cls_Client::MoveProjects(Cls_Client& SourceClient)
 {
+    v_Projects.Items();
     for (Cls_Project* project : TRecordNames::SortedByName(SourceClient.v_Projects.Items())) {
         project->SetClient(this);
         project->Update();
@@ -131,22 +134,12 @@ void Cls_Client::MoveProjects(Cls_Client& SourceClient)
 
 void Cls_Client::DeleteProject(Cls_Project& TheProject)
 {
-    const int id = TheProject.GetID();
-    TheProject.DeleteProjectItems();
-    TheProject.Delete();
-    v_Projects.Take(id);
+    v_Projects.Delete(TheProject, DeleteWithItems);
 }
 
 void Cls_Client::DeleteProjects()
 {
-    auto& projects = v_Projects.Items();
-    while (!projects.empty()) {
-        Cls_Project& project = *projects.back();
-        project.DeleteProjectItems();
-        project.Delete();
-        projects.pop_back();
-    }
-    v_Projects.Reset();
+    v_Projects.DeleteAll(DeleteWithItems);
 }
 
 void Cls_Client::CopyClientItems(const Cls_Client& FromClient)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "objectstore/ChildList.h"
 #include "model/PictureHolder.h"
 #include "model/Project.h"
+#include "objectstore/ChildList.h"
 #include "objectstore/RecordClass.h"
 
 #include <QImage>
@@ -71,9 +71,10 @@ public:
     // Moves TheProject from SourceClient to this client and returns it as this client's
     // list holds it. TheProject itself may have been freed then.
     Cls_Project* MoveProject(Cls_Client& SourceClient, const Cls_Project& TheProject);
-    // Moves all projects of SourceClient to this client.
+    // Moves all projects of SourceClient to this client; they keep their objects.
     void MoveProjects(Cls_Client& SourceClient);
-    // Frees the project list; it is read again on next use.
+    // The project list is read again on next use (the projects still stored keep their
+    // objects).
     void ClearProjects() { v_Projects.Reset(); }
     // Deletes the project with its picture and content, and frees it.
     void DeleteProject(Cls_Project& TheProject);

@@ -1,7 +1,7 @@
 #include "model/Floor.h"
 
-#include "model/Building.h"
 #include "foundation/PreferenceStore.h"
+#include "model/Building.h"
 #include "objectstore/RecordCopy.h"
 #include "objectstore/RecordNames.h"
 
@@ -23,13 +23,8 @@ std::vector<std::unique_ptr<Cls_Room>> Cls_Floor::GetAllRoom() const
 Cls_Floor* Cls_Floor::SaveFloor(Cls_Building& TheBuilding, Cls_Floor* TheFloor,
                                 const QString& TheName)
 {
-    Cls_Floor* floor = TheFloor;
-    if (!floor) {
-        std::unique_ptr<Cls_Floor> created = CreateNew();
-        created->SetBuilding(&TheBuilding);
-        created->Insert();
-        floor = TheBuilding.AddFloor(std::move(created));
-    }
+    Cls_Floor* floor = TChildList<Cls_Floor>::ExistingOrNew(
+        TheFloor, TheBuilding, &Cls_Floor::SetBuilding, &Cls_Building::AddFloor);
     floor->SetName(TheName);
     floor->Update();
     return floor;
@@ -62,13 +57,8 @@ void Cls_Floor::CollectRooms(std::vector<Cls_Room*>& RoomList)
 Cls_Room* Cls_Floor::SaveRoom(Cls_Room* TheRoom, double AcousticData, int AcousticType,
                               const TRoomDefs& Defs, const QString& TheName)
 {
-    Cls_Room* room = TheRoom;
-    if (!room) {
-        std::unique_ptr<Cls_Room> created = Cls_Room::CreateNew();
-        created->SetFloor(this);
-        created->Insert();
-        room = AddRoom(std::move(created));
-    }
+    Cls_Room* room = TChildList<Cls_Room>::ExistingOrNew(
+        TheRoom, *this, &Cls_Room::SetFloor<Cls_Floor>, &Cls_Floor::AddRoom);
     room->SaveRoom(AcousticData, AcousticType, Defs, TheName);
     return room;
 }
@@ -80,22 +70,17 @@ Cls_Room* Cls_Floor::AddRoom(std::unique_ptr<Cls_Room> TheRoom)
 
 Cls_Room* Cls_Floor::AddCopy(const Cls_Room& Source, const QString& Name)
 {
-    std::unique_ptr<Cls_Room> copy = TRecordCopy::NewCopy(Source);
-    copy->SetFloor(this);
-    copy->SetName(Name);
-    copy->Insert();
-    Cls_Room* added = AddRoom(std::move(copy));
+    Cls_Room* added = v_Rooms.AddCopy(Source, [&](Cls_Room& Copy) {
+        Copy.SetFloor(this);
+        Copy.SetName(Name);
+    });
     TRecordCopy::CopyDependents(Source, *added);
     return added;
 }
 
 Cls_Room* Cls_Floor::CopyRoom(const Cls_Room& SourceRoom)
 {
-    const auto& rooms = v_Rooms.Items();
-    const QString name = TRecordNames::FreeName(SourceRoom.GetName(), false, [&](const QString& n) {
-        return TRecordNames::HasName(rooms, n);
-    });
-    return AddCopy(SourceRoom, name);
+    return AddCopy(SourceRoom, v_Rooms.FreeCopyName(SourceRoom.GetName()));
 }
 
 void Cls_Floor::CopyRooms(const Cls_Floor& SourceFloor)
@@ -112,19 +97,12 @@ void Cls_Floor::ClearRoomData(Cls_Room& TheRoom)
 
 void Cls_Floor::DeleteRoom(Cls_Room& TheRoom)
 {
-    const int id = TheRoom.GetID();
-    ClearRoomData(TheRoom);
-    v_Rooms.Take(id);
+    v_Rooms.Delete(TheRoom, [this](Cls_Room& Room) { ClearRoomData(Room); });
 }
 
 void Cls_Floor::DeleteRooms()
 {
-    auto& rooms = v_Rooms.Items();
-    while (!rooms.empty()) {
-        ClearRoomData(*rooms.back());
-        rooms.pop_back();
-    }
-    v_Rooms.Reset();
+    v_Rooms.DeleteAll([this](Cls_Room& Room) { ClearRoomData(Room); });
 }
 
 int Cls_Floor::GetDiffuserCount()

@@ -1,11 +1,12 @@
 #include "model/PictureHolder.h"
 
 #include "model/ImageControl.h"
-#include "objectstore/RecordCopy.h"
 
+// The owner may have been refreshed from the store since (a child list read again), so
+// the record held must still be the one it refers to.
 const Cls_Image* TPictureHolder::Get()
 {
-    if (!v_Image)
+    if (!v_Image || v_Image->GetID() != v_Owner.GetRelation(v_ImageRef).ObjID)
         v_Image = v_Owner.GetRelated<Cls_Image>(v_ImageRef);
     return v_Image.get();
 }
@@ -65,7 +66,7 @@ void TPictureHolder::CopyFrom(const Cls_Image* Source)
     v_Image.reset();
     if (!Source)
         return;
-    std::unique_ptr<Cls_Image> image = TRecordCopy::NewCopy(*Source);
+    std::unique_ptr<Cls_Image> image = Source->CopyObject(true);
     image->Insert();
     v_Image = std::move(image);
 }

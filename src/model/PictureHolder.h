@@ -9,7 +9,7 @@
 struct TImageControl;
 
 // The picture record of a client, project or user (its logo or picture), read on first
-// use through the owner's image reference and kept until the owner is freed. One routine
+// use through the owner's image reference and kept while the owner refers to it. One routine
 // for all three owners: showing the picture, storing a new one, deleting and copying it.
 // Whoever changes the record held refers the owner to Held() and updates the owner.
 class TPictureHolder

@@ -6,7 +6,6 @@
 #include "model/ExportClient.h"
 #include "model/HandleProjects.h"
 #include "model/Image.h"
-#include "objectstore/RecordCopy.h"
 #include "model/SimProject.h"
 
 std::unique_ptr<Cls_Client> Cls_Project::GetClient() const
@@ -45,13 +44,8 @@ Cls_Project* Cls_Project::SaveProject(Cls_Client& TheClient, Cls_Project* ThePro
                                       const QString& TheReference, const QString& TheName,
                                       const QDate& CreationDate)
 {
-    Cls_Project* project = TheProject;
-    if (!project) {
-        std::unique_ptr<Cls_Project> created = CreateNew();
-        created->SetClient(&TheClient);
-        created->Insert();
-        project = TheClient.AddProject(std::move(created));
-    }
+    Cls_Project* project = TChildList<Cls_Project>::ExistingOrNew(
+        TheProject, TheClient, &Cls_Project::SetClient, &Cls_Client::AddProject);
     project->SetLastChange(TDelphiDateTime::Now());
     project->SetCreationDate(TDelphiDateTime::FromDate(CreationDate));
     project->SetName(TheName);
@@ -72,7 +66,7 @@ void Cls_Project::CopyProjectItems(const Cls_Project& FromProject)
     SetImage(v_Pict.Held());
     std::unique_ptr<Cls_Content> content;
     if (const std::unique_ptr<Cls_Content> source = FromProject.GetContent()) {
-        content = TRecordCopy::NewCopy(*source);
+        content = source->CopyObject(true);
         content->Insert();
     }
     SetContent(content.get());

@@ -1,7 +1,6 @@
 #include "model/SimProject.h"
 
 #include "model/Project.h"
-#include "objectstore/RecordCopy.h"
 #include "objectstore/RecordNames.h"
 
 std::vector<std::unique_ptr<Cls_Building>> Cls_SimProject::GetAllBuilding() const
@@ -59,14 +58,10 @@ Cls_Building* Cls_SimProject::AddBuilding(std::unique_ptr<Cls_Building> TheBuild
 
 Cls_Building* Cls_SimProject::CopyBuilding(const Cls_Building& TheBuilding)
 {
-    const auto& buildings = v_Buildings.Items();
-    std::unique_ptr<Cls_Building> copy = TRecordCopy::NewCopy(TheBuilding);
-    copy->SetSimProject(this);
-    copy->SetName(TRecordNames::FreeName(TheBuilding.GetName(), false, [&](const QString& n) {
-        return TRecordNames::HasName(buildings, n);
-    }));
-    copy->Insert();
-    Cls_Building* added = AddBuilding(std::move(copy));
+    Cls_Building* added = v_Buildings.AddCopy(TheBuilding, [&](Cls_Building& Copy) {
+        Copy.SetSimProject(this);
+        Copy.SetName(v_Buildings.FreeCopyName(TheBuilding.GetName()));
+    });
     added->CopyFloors(TheBuilding);
     return added;
 }
@@ -74,10 +69,10 @@ Cls_Building* Cls_SimProject::CopyBuilding(const Cls_Building& TheBuilding)
 // The list entry goes by identity, not by name, so that a namesake stays in the list.
 void Cls_SimProject::DeleteBuilding(Cls_Building& TheBuilding)
 {
-    const int id = TheBuilding.GetID();
-    TheBuilding.DeleteFloors();
-    TheBuilding.Delete();
-    v_Buildings.Take(id);
+    v_Buildings.Delete(TheBuilding, [](Cls_Building& Building) {
+        Building.DeleteFloors();
+        Building.Delete();
+    });
 }
 
 void Cls_SimProject::UpdateCounts(Cls_Project* TheProject)

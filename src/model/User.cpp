@@ -1,14 +1,13 @@
 #include "model/User.h"
 
 #include "foundation/BaseMsg.h"
+#include "foundation/StringMatching.h"
 #include "model/DelphiDateTime.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
 #include "model/Image.h"
 #include "model/InsertUndo.h"
-#include "objectstore/RecordCopy.h"
 #include "objectstore/RecordNames.h"
-#include "foundation/StringMatching.h"
 
 std::unique_ptr<Cls_Image> Cls_User::GetImage() const
 {
@@ -99,27 +98,23 @@ Cls_Client& Cls_User::MergeClients(Cls_Client& TargetClient, Cls_Client* SourceC
 
 Cls_Client* Cls_User::CopyClient(Cls_Client& TheClient)
 {
-    const auto& clients = v_Clients.Items();
-    std::unique_ptr<Cls_Client> copy = TRecordCopy::NewCopy(TheClient);
-    copy->SetUser(this);
-    copy->SetName(TRecordNames::FreeName(TheClient.GetName(), false, [&](const QString& n) {
-        return TRecordNames::HasName(clients, n);
-    }));
-    copy->SetLastChange(TDelphiDateTime::Now());
-    copy->CopyClientItems(TheClient);
-    copy->Insert();
-    Cls_Client* added = AddClient(std::move(copy));
+    Cls_Client* added = v_Clients.AddCopy(TheClient, [&](Cls_Client& Copy) {
+        Copy.SetUser(this);
+        Copy.SetName(v_Clients.FreeCopyName(TheClient.GetName()));
+        Copy.SetLastChange(TDelphiDateTime::Now());
+        Copy.CopyClientItems(TheClient);
+    });
     added->CopyProjects(TheClient);
     return added;
 }
 
 void Cls_User::DeleteClient(Cls_Client& TheClient)
 {
-    const int id = TheClient.GetID();
-    TheClient.DeleteProjects();
-    TheClient.DeleteClientItems();
-    TheClient.Delete();
-    v_Clients.Take(id);
+    v_Clients.Delete(TheClient, [](Cls_Client& Client) {
+        Client.DeleteProjects();
+        Client.DeleteClientItems();
+        Client.Delete();
+    });
 }
 
 std::vector<Cls_Client*> Cls_User::Match(const QString& Pattern)

@@ -54,6 +54,12 @@ void TRepObject::ReleaseSlots()
     v_Data.clear();
 }
 
+void TRepObject::RaiseNotOfClass() const
+{
+    TMetaDBException::MetaRaise(61, QString::number(GetID()), v_MetaTable->GetName(),
+                                LogicalDBName());
+}
+
 std::unique_ptr<TRepObject> TRepObject::Create(int ObjID) const
 {
     return std::make_unique<TRepObject>(GetTID(), ObjID);
@@ -259,7 +265,21 @@ std::unique_ptr<TRepObject> TRepObject::CopyObject(bool IsNew) const
 {
     std::unique_ptr<TRepObject> copy = Create(-v_MetaTable->GetFieldCount());
     copy->CopyData(*this, IsNew ? 1 : 0);
+    copy->DetachStreams();
     return copy;
+}
+
+void TRepObject::DetachStreams()
+{
+    for (int field = 1; field < GetFieldCount(); ++field) {
+        if (v_MetaTable->GetFieldType(field) != TFieldType::VarBinary)
+            continue;
+        const std::optional<QByteArray> bytes = GetVarBinaryVal(field);
+        // Back to "no stream" first, so that the bytes go into a new stream slot rather
+        // than into the one shared with the source.
+        SetFieldCopyVal(field, v_MetaTable->GetInitValueIndexes()[field]);
+        SetVarBinaryVal(field, bytes);
+    }
 }
 
 TObjectRef TRepObject::GetRelation(int FieldRefTID, int FieldObjID) const

@@ -37,7 +37,8 @@ struct TObjectRef
 // one pool slot index per field, field 0 being the identity "Fld_ID" (ObjID).
 //
 // Ownership: a record owns its pool slots and releases them when freed (stream slots are
-// shared with its copies and go with the last of them). Every record and list that an
+// shared with the records read from the same stored one and go with the last of them;
+// CopyObject gives a copy streams of its own). Every record and list that an
 // operation returns is new and belongs to the caller; records read from the store are
 // detached copies, and changes reach the store only through Insert, Update and Delete.
 // A record belongs to one thread at a time.
@@ -164,6 +165,8 @@ public:
     // but the identity, which is how a record is duplicated before inserting the duplicate).
     void CopyData(const TRepObject& SrcObj, int StartIndex);
     // A record of the same class with copies of all values; without identity when IsNew.
+    // The copy's byte streams are its own: replacing a picture or a project file of the
+    // copy leaves the source's alone.
     std::unique_ptr<TRepObject> CopyObject(bool IsNew) const;
 
     // Records of table TID from its database's engine.
@@ -204,11 +207,14 @@ public:
     // when it has never been inserted.
     void Delete();
 
-protected:
+    // The record as record class T; nullptr for nullptr. A record of another class is a
+    // fault of the schema or of the caller's table identity: message 61.
     template <class T> static std::unique_ptr<T> CastRecord(std::unique_ptr<TRepObject> TheObject);
+    // The same for every record of a list.
     template <class T> static std::vector<std::unique_ptr<T>> CastRecords(TRepObjectList&& TheList);
 
 private:
+    [[noreturn]] void RaiseNotOfClass() const;
     TPoolVal& Pool() const;
     std::span<qint32> Slots() { return std::span<qint32>(v_Data); }
     std::span<const qint32> Slots() const { return std::span<const qint32>(v_Data); }
@@ -219,6 +225,8 @@ private:
     void WriteVal(int FieldIndex, TRepVal TheVal);
     void PutVal(int FieldIndex, const TRepVal& TheVal);
     void ReleaseSlots();
+    // Gives every VarBinary field a stream of its own with the same bytes.
+    void DetachStreams();
     void DoInsert(bool ReadbackID);
     static std::vector<std::size_t> SortOrder(const std::vector<const TRepObject*>& TheRecs,
                                               const TSortKeyList& SortKeys);
@@ -263,16 +271,13 @@ auto TRepObject::LookupTIDObjID(const std::vector<TPtr>& TheList, int TID, int T
     return nullptr;
 }
 
-// A record whose class is not the one its table's identity promises is a fault of the
-// schema, not of the data.
 template <class T> std::unique_ptr<T> TRepObject::CastRecord(std::unique_ptr<TRepObject> TheObject)
 {
     if (!TheObject)
         return nullptr;
     T* typed = dynamic_cast<T*>(TheObject.get());
     if (!typed)
-        throw std::logic_error("A record of table " + std::to_string(TheObject->GetTID()) +
-                               " does not have the expected record class");
+        TheObject->RaiseNotOfClass();
     TheObject.release();
     return std::unique_ptr<T>(typed);
 }

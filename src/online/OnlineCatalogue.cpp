@@ -28,18 +28,6 @@ TChainReports& ChainReports()
     return reports;
 }
 
-template <class T> std::vector<std::unique_ptr<T>> Typed(TRepObjectList List)
-{
-    std::vector<std::unique_ptr<T>> result;
-    result.reserve(List.size());
-    for (std::unique_ptr<TRepObject>& record : List)
-        if (auto* typed = dynamic_cast<T*>(record.get())) {
-            record.release();
-            result.emplace_back(typed);
-        }
-    return result;
-}
-
 } // namespace
 
 TOnlineCatalogue::TOnlineCatalogue()
@@ -102,16 +90,19 @@ void TOnlineCatalogue::LoadProductDB()
         loader->LoadNext(Cls_Translation::TID, [loader](TRepObjectList Translations) {
             loader->LoadNext(Cls_IndirectData::TID, [loader](TRepObjectList DataList) {
                 loader->LoadNext(Cls_Photo100::TID, [loader](TRepObjectList Photos) {
-                    TVentoramaDB::InstallPhotos(Typed<Cls_Photo100>(std::move(Photos)));
+                    TVentoramaDB::InstallPhotos(
+                        TRepObject::CastRecords<Cls_Photo100>(std::move(Photos)));
                     loader->v_CatalogueLoaded = true;
                     if (ChainReports().CatalogueLoaded)
                         ChainReports().CatalogueLoaded();
                 });
-                TVentoramaDB::InstallIndirectData(Typed<Cls_IndirectData>(std::move(DataList)));
+                TVentoramaDB::InstallIndirectData(
+                    TRepObject::CastRecords<Cls_IndirectData>(std::move(DataList)));
             });
-            TVentoramaDB::InstallTranslations(Typed<Cls_Translation>(std::move(Translations)));
+            TVentoramaDB::InstallTranslations(
+                TRepObject::CastRecords<Cls_Translation>(std::move(Translations)));
         });
-        TVentoramaDB::InstallProducts(Typed<Cls_Product>(std::move(Products)),
+        TVentoramaDB::InstallProducts(TRepObject::CastRecords<Cls_Product>(std::move(Products)),
                                       TVentoramaDB::ToDayDB(QDate::currentDate()));
     });
 }
@@ -135,7 +126,7 @@ void TOnlineCatalogue::LoadUsers(TDone Loaded, CB_FailTrigger Failed)
     task.Kind = TComTask::LoadTable;
     task.TID = Cls_User::TID;
     task.ListTrigger = [Loaded = std::move(Loaded)](TRepObjectList Users) {
-        Cls_User::InstallUsers(Typed<Cls_User>(std::move(Users)));
+        Cls_User::InstallUsers(TRepObject::CastRecords<Cls_User>(std::move(Users)));
         if (Loaded)
             Loaded();
     };
@@ -156,14 +147,13 @@ void TOnlineCatalogue::AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored St
         std::vector<std::unique_ptr<Cls_User>> users;
         for (const std::unique_ptr<Cls_User>& user : Cls_User::GetUsers())
             users.push_back(user->CopyObject(false));
-        auto* added = dynamic_cast<Cls_User*>(Inserted.get());
+        std::unique_ptr<Cls_User> added = TRepObject::CastRecord<Cls_User>(std::move(Inserted));
         if (!added)
             return;
-        Inserted.release();
-        users.emplace_back(added);
+        Cls_User& stored = *users.emplace_back(std::move(added));
         Cls_User::InstallUsers(std::move(users));
         if (Stored)
-            Stored(*added);
+            Stored(stored);
     };
     task.FailTrigger = loader->Recorded(std::move(Failed));
     loader->v_Chain.Start(std::move(task));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/Acoustic.h"
+#include "catalogue/ProductRef.h"
 #include "objectstore/RecordClass.h"
 #include "room/RoomTypes.h"
 
@@ -52,8 +53,10 @@ public:
     double GetX() const;
     double GetY() const;
 
-    void SetProduct(const Cls_Product* TheProduct) { v_Product = TheProduct; }
-    const Cls_Product* GetProduct() const { return v_Product; }
+    void SetProduct(const Cls_Product* TheProduct) { v_Product.Set(TheProduct); }
+    // The product set, looked up again after a reload of the catalogue; nullptr when the
+    // catalogue no longer offers it.
+    const Cls_Product* GetProduct() const { return v_Product.Get(); }
     void SetAirflow(double TheVal) { v_Airflow = TheVal; }
     double GetAirflow() const { return v_Airflow; }
 
@@ -93,7 +96,7 @@ public:
 private:
     Cls_Section* v_Row = nullptr;
     Cls_Section* v_Col = nullptr;
-    const Cls_Product* v_Product = nullptr;
+    TProductRef v_Product;
     double v_Airflow = 0;
     int v_SimProjView = 0;
     bool v_Rotated = false;

@@ -1,9 +1,8 @@
 #include "room/Room.h"
 
 #include "foundation/BaseMsg.h"
-#include "objectstore/RecordCopy.h"
-#include "objectstore/RecordNames.h"
 #include "foundation/Units.h"
+#include "objectstore/RecordNames.h"
 
 #include <cmath>
 
@@ -50,7 +49,7 @@ void Cls_Room::SaveRoom(double AcousticData, int AcousticType, const TRoomDefs& 
 void Cls_Room::CopyWalls(const Cls_Room& Source)
 {
     for (const std::unique_ptr<Cls_Wall>& wall : Source.GetAllWall()) {
-        std::unique_ptr<Cls_Wall> copy = TRecordCopy::NewCopy(*wall);
+        std::unique_ptr<Cls_Wall> copy = wall->CopyObject(true);
         copy->SetRoom(this);
         copy->Insert();
         copy->CopySectionAndDevices(*wall);
@@ -64,7 +63,7 @@ template <class T>
 void CopyRecordsTo(const std::vector<std::unique_ptr<T>>& Records, const Cls_Room& Target)
 {
     for (const std::unique_ptr<T>& record : Records) {
-        std::unique_ptr<T> copy = TRecordCopy::NewCopy(*record);
+        std::unique_ptr<T> copy = record->CopyObject(true);
         copy->SetRoom(&Target);
         copy->Insert();
     }

@@ -1,9 +1,8 @@
 #include "room/SelSetting.h"
 
 #include "catalogue/Product.h"
-#include "room/Room.h"
 #include "foundation/StringMatching.h"
-#include "catalogue/VentoramaDB.h"
+#include "room/Room.h"
 
 std::unique_ptr<Cls_Room> Cls_SelSetting::GetRoom() const
 {
@@ -17,14 +16,7 @@ void Cls_SelSetting::SetRoom(const Cls_Room* TheRoom)
 
 const Cls_Product* Cls_SelSetting::GetProduct() const
 {
-    // A product found in an earlier generation of the catalogue may be gone: never touch it.
-    const int generation = TVentoramaDB::GetGeneration();
-    const int productId = GetProductId();
-    if (v_ProductGeneration != generation || !v_Product || v_Product->GetID() != productId) {
-        v_Product = productId <= 0 ? nullptr : TVentoramaDB::GetRange(GetGrillKind(), productId);
-        v_ProductGeneration = generation;
-    }
-    return v_Product;
+    return v_Product.Find(GetGrillKind(), GetProductId());
 }
 
 int Cls_SelSetting::EncodeSlotOrientation(int Slots, int LeftSlots)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "catalogue/CatalogueTypes.h"
+#include "catalogue/ProductRef.h"
 #include "objectstore/RecordClass.h"
 
 class Cls_Product;
@@ -98,7 +99,5 @@ public:
     TSelProductDims GetProductDims(const Cls_Product& TheRange) const;
 
 private:
-    mutable const Cls_Product* v_Product = nullptr;
-    // The catalogue generation v_Product was found in (TVentoramaDB::GetGeneration).
-    mutable int v_ProductGeneration = -1;
+    TProductRef v_Product;
 };

@@ -1,6 +1,5 @@
 #include "room/Wall.h"
 
-#include "objectstore/RecordCopy.h"
 #include "room/Room.h"
 
 #include <cmath>
@@ -50,12 +49,12 @@ const TDeviceList& Cls_Wall::GetDevices(int GrillKind) const
 void Cls_Wall::CopySectionAndDevices(const Cls_Wall& Source)
 {
     for (const std::unique_ptr<Cls_Section>& section : Source.GetAllSection()) {
-        std::unique_ptr<Cls_Section> copy = TRecordCopy::NewCopy(*section);
+        std::unique_ptr<Cls_Section> copy = section->CopyObject(true);
         copy->SetWall(this);
         copy->Insert();
     }
     for (const std::unique_ptr<Cls_Device>& device : Source.GetAllDevice()) {
-        std::unique_ptr<Cls_Device> copy = TRecordCopy::NewCopy(*device);
+        std::unique_ptr<Cls_Device> copy = device->CopyObject(true);
         copy->SetWall(this);
         copy->Insert();
     }

@@ -2,8 +2,8 @@
 #include "model/Content.h"
 #include "model/DelphiDateTime.h"
 #include "model/Image.h"
-#include "ModelTestSupport.h"
 #include "model/Project.h"
+#include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -70,15 +70,35 @@ TEST_F(ClientsAndProjects, AClientWithoutReadableLogoShowsNone)
     EXPECT_EQ(reread->GetLogo().size(), QSize(1, 1));
 }
 
+// Reading the client list again keeps the client objects; one whose stored record now
+// refers to another logo shows that one.
+TEST_F(ClientsAndProjects, AClientKeptAcrossAReloadShowsTheLogoItsRecordNowRefersTo)
+{
+    Cls_Client* client = NewClient(QStringLiteral("Acme"), Picture(4, 4, Qt::red));
+    EXPECT_EQ(client->GetLogo().pixelColor(0, 0), QColor(Qt::red));
+
+    auto logo = Cls_Image::CreateNew();
+    logo->SaveImage(Picture(6, 6, Qt::green));
+    logo->Insert();
+    Cls_Client stored(client->GetID());
+    stored.SetImage(logo.get());
+    stored.Update();
+
+    v_User->LoadClients();
+    ASSERT_EQ(v_User->GetAvailableClients(true).front().get(), client);
+    EXPECT_EQ(client->GetLogo().pixelColor(0, 0), QColor(Qt::green));
+}
+
 TEST_F(ClientsAndProjects, SavingAProjectReplacesOrDeletesItsOnePictureRecord)
 {
     Cls_Client* client = NewClient(QStringLiteral("Acme"));
     Cls_Project* project = NewProject(*client, QStringLiteral("Study"), Picture(8, 8, Qt::red));
     EXPECT_EQ(StoredCount(Cls_Image::TID), 1);
 
-    // A project object that never showed its picture still replaces the stored one.
-    client->ClearProjects();
-    project = client->GetAvailableProjects(true).front().get();
+    // A project object that never showed its picture still replaces the stored one. (The
+    // client's list keeps its objects when read again, so this one is read on its own.)
+    Cls_Project reread(project->GetID());
+    project = &reread;
     Cls_Project::SaveProject(*client, project, Picture(3, 2, Qt::green), QString(), QString(),
                              QString(), QString(), QStringLiteral("Study"), QDate(2025, 1, 1));
     EXPECT_EQ(StoredCount(Cls_Image::TID), 1);

@@ -143,20 +143,29 @@ TEST_F(RepObjectTest, ReadsRoundHalfToEvenAndBooleansAreTrueAbove0)
     }
 }
 
-TEST_F(RepObjectTest, BytesAreSharedByAllCopiesOfARecord)
+// Replacing a copied picture must leave the source's alone, whether the source is an
+// object of the caller's or the record read from the store.
+TEST_F(RepObjectTest, ACopyHasBytesOfItsOwn)
 {
     auto owner = Cls_Owner::CreateNew();
     owner->SetPhoto(QByteArray("first"));
-    auto copy = owner->CopyObject(false);
-    EXPECT_EQ(copy->GetPhoto(), QByteArray("first"));
+    owner->Insert();
+    Cls_Owner stored(owner->GetID());
+    for (const Cls_Owner* source : {owner.get(), &stored})
+        for (const bool isNew : {false, true}) {
+            const int streams = Pool().GetStreamCount();
+            auto copy = source->CopyObject(isNew);
+            EXPECT_EQ(copy->GetPhoto(), QByteArray("first"));
+            EXPECT_EQ(Pool().GetStreamCount(), streams + 1);
 
-    copy->SetPhoto(QByteArray("second"));
-    EXPECT_EQ(owner->GetPhoto(), QByteArray("second"));
-    owner->SetPhoto(std::nullopt);
-    EXPECT_EQ(copy->GetPhoto(), std::nullopt);
-
-    owner->SetPhoto(QByteArray());
-    EXPECT_EQ(copy->GetPhoto(), QByteArray());
+            copy->SetPhoto(QByteArray("second"));
+            EXPECT_EQ(source->GetPhoto(), QByteArray("first")) << isNew;
+            EXPECT_EQ(Cls_Owner(owner->GetID()).GetPhoto(), QByteArray("first")) << isNew;
+            copy->SetPhoto(std::nullopt);
+            EXPECT_EQ(source->GetPhoto(), QByteArray("first")) << isNew;
+            copy.reset();
+            EXPECT_EQ(Pool().GetStreamCount(), streams) << isNew;
+        }
 }
 
 TEST_F(RepObjectTest, StoredBytesOutliveTheObjectThatWroteThemAndGoWithTheLastCopy)
@@ -398,4 +407,22 @@ TEST_F(RepObjectTest, ListsAreSearchedByIdentityAndTable)
     std::vector<TRepObject*> mixed{owner.get(), boxes[0].get()};
     EXPECT_EQ(TRepObject::LookupTIDObjID(mixed, Cls_Box::TID, 1), boxes[0].get());
     EXPECT_EQ(TRepObject::LookupTIDObjID(mixed, Cls_Tag::TID, 1), nullptr);
+}
+
+// Reading a record as a class its table does not hold is a fault the caller hears of as a
+// message; no record at all reads as nullptr.
+TEST_F(RepObjectTest, ARecordOfAnotherClassIsRefusedWithAMessage)
+{
+    auto owner = NewOwner(QStringLiteral("Anna"));
+    auto box = NewBox(*owner, QStringLiteral("B"));
+    int msgNr = 0;
+    try {
+        box->GetRelated<Cls_Tag>(Cls_Box::Fld_Owner);
+    } catch (const TMetaDBException& error) {
+        msgNr = error.GetMsgNr();
+        EXPECT_TRUE(error.GetMessage().contains(QStringLiteral("Owner"))) << error.what();
+    }
+    EXPECT_EQ(msgNr, 61);
+    EXPECT_EQ(box->GetRelated<Cls_Tag>(Cls_Box::Fld_Tag), nullptr);
+    EXPECT_EQ(TRepObject::CastRecord<Cls_Owner>(nullptr), nullptr);
 }

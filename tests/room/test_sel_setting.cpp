@@ -1,12 +1,13 @@
 #include "CatalogueTestSupport.h"
 
+#include "catalogue/VentoramaDB.h"
 #include "model/Building.h"
-#include "objectstore/DBAccess.h"
 #include "model/Floor.h"
+#include "model/SimProject.h"
+#include "objectstore/DBAccess.h"
+#include "room/Device.h"
 #include "room/Room.h"
 #include "room/SelSetting.h"
-#include "model/SimProject.h"
-#include "catalogue/VentoramaDB.h"
 
 namespace {
 
@@ -117,6 +118,63 @@ TEST_F(SelSetting, ProductIsFoundAgainInANewerCatalogue)
     const Cls_Product* renewed = setting->GetProduct();
     ASSERT_NE(renewed, nullptr);
     EXPECT_EQ(renewed->GetRange(), "Renewed");
+}
+
+// A placed device borrows its product as the selection setting does, and must not read it
+// after a new catalogue has freed it.
+TEST_F(SelSetting, DeviceFindsItsProductAgainInANewerCatalogue)
+{
+    const int id = Add([](Cls_Product&, Cls_IndirectData&) {});
+    const int exhaust = Add([](Cls_Product& P, Cls_IndirectData&) { P.SetGrillKind(2); });
+    Install();
+    TVentoramaDB::SetupUserProducts(2);
+    Cls_Device device;
+    device.SetProduct(&Product(id));
+    EXPECT_EQ(device.GetProduct(), &Product(id));
+
+    TVentoramaDB::InstallProducts({}, QStringLiteral("2024-03-07"));
+    EXPECT_EQ(device.GetProduct(), nullptr);
+
+    for (const int renewedID : {id, exhaust})
+        Add([renewedID, id](Cls_Product& P, Cls_IndirectData&) {
+            P.SetID(renewedID);
+            P.SetGrillKind(renewedID == id ? 1 : 2);
+            P.SetRange(QStringLiteral("Renewed"));
+        });
+    Install();
+    TVentoramaDB::SetupUserProducts(2);
+    ASSERT_NE(device.GetProduct(), nullptr);
+    EXPECT_EQ(device.GetProduct(), &Product(id));
+    EXPECT_EQ(device.GetProduct()->GetRange(), "Renewed");
+
+    device.SetProduct(&Product(exhaust));
+    TVentoramaDB::SetupUserProducts(2);
+    EXPECT_EQ(device.GetProduct(), &Product(exhaust));
+    device.SetProduct(nullptr);
+    EXPECT_EQ(device.GetProduct(), nullptr);
+}
+
+// Screens hold the setting the room hands out; the room reading its settings again (after
+// copying another room's in) must keep that object and show what is stored.
+TEST_F(SelSetting, ASettingHandedOutSurvivesTheRoomReadingItsSettingsAgain)
+{
+    Cls_SelSetting& held = v_Room->FindSelSetting(1);
+    Cls_SelSetting stored(held.GetID());
+    stored.SetQuantity(4);
+    stored.Update();
+
+    auto other = Cls_Room::CreateNew();
+    other->SetFloor(v_Room->GetFloor().get());
+    other->Insert();
+    other->FindSelSetting(2);
+    v_Room->CopySettings(*other);
+
+    const auto& settings = v_Room->GetSelSettings();
+    ASSERT_EQ(settings.size(), 2u);
+    EXPECT_EQ(settings[0].get(), &held);
+    EXPECT_EQ(held.GetQuantity(), 4);
+    EXPECT_EQ(&v_Room->FindSelSetting(1), &held);
+    EXPECT_EQ(v_Room->FindSelSetting(2).GetGrillKind(), 2);
 }
 
 TEST_F(SelSetting, StoringASizeWritesEveryFieldAndUpdatesTheRecord)
