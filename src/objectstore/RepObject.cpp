@@ -196,12 +196,12 @@ void TRepObject::SetUnicodeStringVal(int FieldIndex, const QString& TheVal)
 
 void TRepObject::SetVarBinaryVal(int FieldIndex, const std::optional<QByteArray>& TheStream)
 {
-    const TRepVal current = GetVal(FieldIndex);
+    SlotOf(FieldIndex);
     if (v_MetaTable->GetFieldType(FieldIndex) != TFieldType::VarBinary)
         TMetaDBException::MetaRaise(68, QString::number(FieldIndex), v_MetaTable->GetName());
-    const int streamSlot = current.TypeVal == TFieldType::VarBinary ? current.AsInteger() : -1;
-    WriteVal(FieldIndex,
-             TRepVal::Number(TFieldType::VarBinary, Pool().SetStream(streamSlot, TheStream)));
+    // Always a stream of its own: the current one may be shared with the stored record and
+    // other reads of it, which must keep their bytes until an update.
+    WriteVal(FieldIndex, TRepVal::Number(TFieldType::VarBinary, Pool().SetStream(-1, TheStream)));
 }
 
 void TRepObject::SetFieldVal(int FieldIndex, const TRepVal& TheVal,
@@ -274,11 +274,7 @@ void TRepObject::DetachStreams()
     for (int field = 1; field < GetFieldCount(); ++field) {
         if (v_MetaTable->GetFieldType(field) != TFieldType::VarBinary)
             continue;
-        const std::optional<QByteArray> bytes = GetVarBinaryVal(field);
-        // Back to "no stream" first, so that the bytes go into a new stream slot rather
-        // than into the one shared with the source.
-        SetFieldCopyVal(field, v_MetaTable->GetInitValueIndexes()[field]);
-        SetVarBinaryVal(field, bytes);
+        SetVarBinaryVal(field, GetVarBinaryVal(field));
     }
 }
 

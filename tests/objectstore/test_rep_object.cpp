@@ -168,6 +168,34 @@ TEST_F(RepObjectTest, ACopyHasBytesOfItsOwn)
         }
 }
 
+// A record read from the store shares the stored bytes until it writes its own: an edit
+// that is never updated (a cancelled form) must not reach the store or other reads.
+TEST_F(RepObjectTest, WritingTheBytesOfARecordReadFromTheStoreChangesOnlyThatRecord)
+{
+    auto owner = Cls_Owner::CreateNew();
+    owner->SetPhoto(QByteArray("first"));
+    owner->Insert();
+    const int id = owner->GetID();
+    Cls_Owner otherRead(id);
+    const struct
+    {
+        const char* Case;
+        std::optional<QByteArray> Bytes;
+    } cases[] = {{"new bytes", QByteArray("edited")}, {"no bytes", std::nullopt}};
+    for (const auto& c : cases) {
+        Cls_Owner edited(id);
+        edited.SetPhoto(c.Bytes);
+        EXPECT_EQ(edited.GetPhoto(), c.Bytes) << c.Case;
+        EXPECT_EQ(Cls_Owner(id).GetPhoto(), QByteArray("first")) << c.Case;
+        EXPECT_EQ(otherRead.GetPhoto(), QByteArray("first")) << c.Case;
+        EXPECT_EQ(owner->GetPhoto(), QByteArray("first")) << c.Case;
+    }
+    Cls_Owner updated(id);
+    updated.SetPhoto(QByteArray("updated"));
+    updated.Update();
+    EXPECT_EQ(Cls_Owner(id).GetPhoto(), QByteArray("updated"));
+}
+
 TEST_F(RepObjectTest, StoredBytesOutliveTheObjectThatWroteThemAndGoWithTheLastCopy)
 {
     const int streams = Pool().GetStreamCount();
