@@ -3,8 +3,8 @@
 // loading what was saved and saving again must give the same bytes. Anything else (a
 // crash, a sanitizer report, another exception, a hang, a runaway allocation) is a finding.
 
-#include "model/AppMeta.h"
 #include "filedb/BinFileDB.h"
+#include "model/AppMeta.h"
 #include "objectstore/MetaDBException.h"
 
 #include <QBuffer>

@@ -1,17 +1,17 @@
 // Writes small valid database files into the folder given as argument: the first corpus of
 // the loader's fuzz target.
 
-#include "model/AppMeta.h"
 #include "filedb/BinFileDB.h"
+#include "model/AppMeta.h"
 #include "model/Building.h"
-#include "room/Device.h"
 #include "model/ExportClient.h"
 #include "model/ExportProject.h"
 #include "model/Floor.h"
+#include "model/SimProject.h"
+#include "room/Device.h"
 #include "room/Room.h"
 #include "room/Section.h"
 #include "room/SelSetting.h"
-#include "model/SimProject.h"
 #include "room/SimSetting.h"
 #include "room/Wall.h"
 

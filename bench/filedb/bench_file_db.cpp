@@ -5,15 +5,15 @@
 // disk with their default durability. At the end the time of each file operation is
 // printed divided by SQLite's.
 
-#include "model/AppMeta.h"
 #include "filedb/BinFileDB.h"
+#include "model/AppMeta.h"
 #include "model/Building.h"
-#include "room/Device.h"
 #include "model/Floor.h"
+#include "model/SimProject.h"
+#include "room/Device.h"
 #include "room/Room.h"
 #include "room/Section.h"
 #include "room/SelSetting.h"
-#include "model/SimProject.h"
 #include "room/SimSetting.h"
 #include "room/Wall.h"
 

@@ -2,10 +2,10 @@
 // the same work on a plain std::vector of structs (the practical limit). At the end the
 // ratio of every pair is printed.
 
+#include "foundation/StringMatching.h"
 #include "objectstore/DBAccess.h"
 #include "objectstore/MetaData.h"
 #include "objectstore/RecordClass.h"
-#include "foundation/StringMatching.h"
 
 #include <benchmark/benchmark.h>
 

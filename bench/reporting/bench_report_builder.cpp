@@ -1,12 +1,12 @@
 // Writes the report of the whole demo project (every section, every room) and prints the
 // time spent in the re-run simulations, the other pictures and the PDF writing.
 
-#include "model/AppMeta.h"
+#include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
-#include "reporting/Reporting.h"
+#include "model/AppMeta.h"
 #include "model/SimProject.h"
-#include "catalogue/VentoramaDB.h"
+#include "reporting/Reporting.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

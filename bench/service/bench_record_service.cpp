@@ -3,12 +3,12 @@
 // same rows read straight from the service's SQLite file in the same run. Each prints its
 // records per second.
 
-#include "model/AppMeta.h"
-#include "objectstore/DBAccess.h"
 #include "catalogue/IndirectData.h"
-#include "foundation/MessageTable.h"
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
+#include "foundation/MessageTable.h"
+#include "model/AppMeta.h"
+#include "objectstore/DBAccess.h"
 #include "service/RecordService.h"
 #include "service/ServiceFolder.h"
 #include "service/ServiceRouter.h"

@@ -1,15 +1,15 @@
 // The simulation of every stored setting of every room of the demo project: the time per
 // plane and the centre-line steps per second.
-#include "model/AppMeta.h"
-#include "objectstore/DBAccess.h"
+#include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
-#include "simulation/PlaneSimulation.h"
 #include "foundation/PreferenceStore.h"
-#include "room/Room.h"
-#include "simulation/RoomSimulations.h"
+#include "model/AppMeta.h"
 #include "model/SimProject.h"
-#include "catalogue/VentoramaDB.h"
+#include "objectstore/DBAccess.h"
+#include "room/Room.h"
+#include "simulation/PlaneSimulation.h"
+#include "simulation/RoomSimulations.h"
 #include "simulation/ZoneBuilder.h"
 
 #include <QGuiApplication>

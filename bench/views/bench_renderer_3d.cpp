@@ -3,16 +3,16 @@
 // 1280 x 800 and prints milliseconds per frame for supersampling 1 (the interactive view,
 // which needs under 40 ms on one core) and 2 (the report pictures).
 
-#include "model/AppMeta.h"
+#include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
-#include "simulation/PlaneSimulation.h"
-#include "views/Renderer3D.h"
-#include "room/Room.h"
-#include "simulation/RoomSimulations.h"
+#include "model/AppMeta.h"
 #include "model/SimProject.h"
+#include "room/Room.h"
+#include "simulation/PlaneSimulation.h"
+#include "simulation/RoomSimulations.h"
+#include "views/Renderer3D.h"
 #include "views/SimProjection3D.h"
-#include "catalogue/VentoramaDB.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 #include "catalogue/Acoustic.h"
 
+#include "catalogue/Product.h"
 #include "foundation/BaseMsg.h"
 #include "foundation/Conversions.h"
-#include "catalogue/Product.h"
 #include "foundation/StringMatching.h"
 
 #include <algorithm>

@@ -2,11 +2,11 @@
 
 #include "catalogue/CatalogueCheck.h"
 #include "catalogue/IndirectData.h"
-#include "objectstore/MetaData.h"
-#include "objectstore/MetaDBException.h"
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
 #include "catalogue/TranslationRecord.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QFile>
 #include <QFileInfo>

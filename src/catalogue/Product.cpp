@@ -1,11 +1,11 @@
 #include "catalogue/Product.h"
 
-#include "foundation/BaseMsg.h"
 #include "catalogue/IndirectData.h"
-#include "objectstore/MetaData.h"
-#include "objectstore/MetaDBException.h"
 #include "catalogue/Photo100.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/BaseMsg.h"
+#include "objectstore/MetaData.h"
+#include "objectstore/MetaDBException.h"
 
 std::unique_ptr<Cls_Photo100> Cls_Product::GetPhoto100() const
 {

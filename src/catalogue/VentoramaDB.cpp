@@ -2,10 +2,10 @@
 
 #include "catalogue/IndirectData.h"
 #include "catalogue/Photo100.h"
-#include "foundation/PreferenceStore.h"
 #include "catalogue/Product.h"
-#include "foundation/StringMatching.h"
 #include "catalogue/TranslationRecord.h"
+#include "foundation/PreferenceStore.h"
+#include "foundation/StringMatching.h"
 
 #include <unordered_map>
 
@@ -320,4 +320,3 @@ QString TVentoramaDB::GetDBText(int ItemID)
                 return term->GetText();
     return QString();
 }
-

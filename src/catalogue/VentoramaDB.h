@@ -19,7 +19,8 @@ using TMountingSet = std::bitset<8>;
 // Category codes 0-15.
 using TCategorySet = std::bitset<16>;
 
-// The product catalogue: process-wide read-only caches of the "Products" tables, and the queries of the selection screens over them.
+// The product catalogue: process-wide read-only caches of the "Products" tables, and the queries of
+// the selection screens over them.
 //
 // Ownership: the catalogue owns every record installed into it until a newer list replaces
 // it or ReleaseCatalogue, which must come before the meta structure of the records goes;

@@ -1,17 +1,17 @@
 #include "cli/CliCommand.h"
 
 #include "catalogue/Acoustic.h"
-#include "model/AppMeta.h"
 #include "catalogue/DemoCatalogue.h"
-#include "online/DreamFactory.h"
-#include "foundation/FormTranslation.h"
 #include "catalogue/IndirectData.h"
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
+#include "foundation/FormTranslation.h"
 #include "foundation/MessageTable.h"
 #include "foundation/PreferenceStore.h"
-#include "catalogue/Product.h"
-#include "online/ServiceSettings.h"
 #include "foundation/Translation.h"
-#include "catalogue/VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "online/DreamFactory.h"
+#include "online/ServiceSettings.h"
 
 #include <QDate>
 #include <QJsonArray>

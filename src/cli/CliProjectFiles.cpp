@@ -1,14 +1,14 @@
 #include "cli/CliProjectFiles.h"
 
-#include "model/AppMeta.h"
-#include "filedb/BinFileDB.h"
+#include "catalogue/VentoramaDB.h"
 #include "cli/CliCommand.h"
 #include "demo/DemoProject.h"
+#include "filedb/BinFileDB.h"
+#include "foundation/MessageTable.h"
+#include "model/AppMeta.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
 #include "model/ExportProject.h"
-#include "foundation/MessageTable.h"
-#include "catalogue/VentoramaDB.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "cli/CliCommand.h"
 
-#include "model/AppMeta.h"
 #include "filedb/BinFileDB.h"
 #include "filedb/BufferedIO.h"
 #include "foundation/MessageTable.h"
+#include "model/AppMeta.h"
 
 #include <QFile>
 #include <QFileInfo>

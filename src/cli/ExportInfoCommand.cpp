@@ -1,10 +1,10 @@
 #include "cli/CliCommand.h"
 
+#include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
 #include "model/DelphiDateTime.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
-#include "foundation/MessageTable.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

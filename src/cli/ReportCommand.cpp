@@ -1,17 +1,17 @@
 #include "cli/CliCommand.h"
 #include "cli/CliProjectFiles.h"
 
+#include "foundation/FormTranslation.h"
+#include "foundation/MessageTable.h"
+#include "foundation/StringMatching.h"
+#include "foundation/Translation.h"
+#include "foundation/Units.h"
 #include "model/DelphiDateTime.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
 #include "model/ExportProject.h"
-#include "foundation/FormTranslation.h"
-#include "foundation/MessageTable.h"
-#include "reporting/Reporting.h"
 #include "model/SimProject.h"
-#include "foundation/StringMatching.h"
-#include "foundation/Translation.h"
-#include "foundation/Units.h"
+#include "reporting/Reporting.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>

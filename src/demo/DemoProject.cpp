@@ -1,20 +1,20 @@
 #include "demo/DemoProject.h"
 
-#include "model/AppMeta.h"
+#include "catalogue/DemoCatalogue.h"
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
 #include "filedb/BinFileDB.h"
+#include "foundation/MessageTable.h"
+#include "model/AppMeta.h"
 #include "model/Client.h"
 #include "model/Content.h"
-#include "catalogue/DemoCatalogue.h"
 #include "model/ExportClient.h"
 #include "model/ImageControl.h"
-#include "foundation/MessageTable.h"
-#include "objectstore/MetaDBException.h"
-#include "catalogue/Product.h"
 #include "model/Project.h"
-#include "room/Room.h"
 #include "model/SimProject.h"
 #include "model/User.h"
-#include "catalogue/VentoramaDB.h"
+#include "objectstore/MetaDBException.h"
+#include "room/Room.h"
 
 #include <QBuffer>
 #include <QDate>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objectstore/DBAccess.h"
 #include "filedb/FileDBTable.h"
+#include "objectstore/DBAccess.h"
 
 #include <memory>
 #include <vector>

@@ -27,9 +27,12 @@ struct TStoredUnit
 
 std::vector<TStoredUnit> StoredUnits()
 {
-    return {{"Temperature", TTemperature::Unit()}, {"Velocity", TVelocity::Unit()},
-            {"Length", TLength::Unit()},           {"DimLength", TDimLength::Unit()},
-            {"Surface", TEffectiveSurface::Unit()}, {"Airflow", TAirflow::Unit()},
+    return {{"Temperature", TTemperature::Unit()},
+            {"Velocity", TVelocity::Unit()},
+            {"Length", TLength::Unit()},
+            {"DimLength", TDimLength::Unit()},
+            {"Surface", TEffectiveSurface::Unit()},
+            {"Airflow", TAirflow::Unit()},
             {"Pressure", TPressure::Unit()}};
 }
 
@@ -67,16 +70,17 @@ QString Numbered(const char* name, int number)
 void TAppSettings::Load()
 {
     for (const TStoredUnit& stored : StoredUnits())
-        stored.Unit.SetCurrentIndex(
-            TSettingsManager::GetIntKey(Units, QLatin1String(stored.Name), stored.Unit.DefaultIndex()));
+        stored.Unit.SetCurrentIndex(TSettingsManager::GetIntKey(Units, QLatin1String(stored.Name),
+                                                                stored.Unit.DefaultIndex()));
 
-    TPreferenceStore::SetLanguage(TSettingsManager::GetKey(
-        QStringLiteral("Language"), QStringLiteral("CurrentLanguage"), TPreferenceStore::DefaultLanguage()));
+    TPreferenceStore::SetLanguage(TSettingsManager::GetKey(QStringLiteral("Language"),
+                                                           QStringLiteral("CurrentLanguage"),
+                                                           TPreferenceStore::DefaultLanguage()));
 
     TRoomDefs room;
     for (const TRoomField& field : RoomFields)
-        room.*field.Field =
-            TSettingsManager::GetDoubleKey(RoomDefsSection, QLatin1String(field.Name), room.*field.Field);
+        room.*field.Field = TSettingsManager::GetDoubleKey(
+            RoomDefsSection, QLatin1String(field.Name), room.*field.Field);
     TPreferenceStore::SetRoomDefs(room);
 
     // Empty prefixes follow the language; see TNameDefs.
@@ -86,45 +90,54 @@ void TAppSettings::Load()
          TSettingsManager::GetKey(NameDefsSection, QStringLiteral("RoomPrefix"), QString())});
 
     TFilterDefs filter;
-    filter.IsSupply = TSettingsManager::GetBoolKey(FilterDefsSection, QStringLiteral("IsSupply"), filter.IsSupply);
-    filter.Segment = TSettingsManager::GetIntKey(FilterDefsSection, QStringLiteral("Segment"), filter.Segment);
-    filter.TertiaryApps =
-        TSettingsManager::GetIntKey(FilterDefsSection, QStringLiteral("Tertiary"), filter.TertiaryApps);
-    filter.Mounting = TSettingsManager::GetIntKey(FilterDefsSection, QStringLiteral("Mounting"), filter.Mounting);
+    filter.IsSupply = TSettingsManager::GetBoolKey(FilterDefsSection, QStringLiteral("IsSupply"),
+                                                   filter.IsSupply);
+    filter.Segment =
+        TSettingsManager::GetIntKey(FilterDefsSection, QStringLiteral("Segment"), filter.Segment);
+    filter.TertiaryApps = TSettingsManager::GetIntKey(FilterDefsSection, QStringLiteral("Tertiary"),
+                                                      filter.TertiaryApps);
+    filter.Mounting =
+        TSettingsManager::GetIntKey(FilterDefsSection, QStringLiteral("Mounting"), filter.Mounting);
     TPreferenceStore::SetFilterDefs(filter);
 
     TSimVals speeds = TPreferenceStore::DefaultSpeeds;
     TSimVals deltaTs = TPreferenceStore::DefaultDeltaTs;
     for (int i = 0; i < 4; ++i) {
-        speeds[i] = TSettingsManager::GetDoubleKey(Simulate, Numbered("Velocity", i + 1), speeds[i]);
-        deltaTs[i] = TSettingsManager::GetDoubleKey(Simulate, Numbered("DeltaTemp", i + 1), deltaTs[i]);
+        speeds[i] =
+            TSettingsManager::GetDoubleKey(Simulate, Numbered("Velocity", i + 1), speeds[i]);
+        deltaTs[i] =
+            TSettingsManager::GetDoubleKey(Simulate, Numbered("DeltaTemp", i + 1), deltaTs[i]);
     }
     TPreferenceStore::SetSpeedsDefs(speeds);
     TPreferenceStore::SetDeltaTDefs(deltaTs);
 
     THumanPoints points = TPreferenceStore::DefaultHumanPoints;
     for (int i = 0; i < 5; ++i) {
-        points[i].X = TSettingsManager::GetDoubleKey(HumanFigure, Numbered("XP", i + 1), points[i].X);
-        points[i].Y = TSettingsManager::GetDoubleKey(HumanFigure, Numbered("YP", i + 1), points[i].Y);
+        points[i].X =
+            TSettingsManager::GetDoubleKey(HumanFigure, Numbered("XP", i + 1), points[i].X);
+        points[i].Y =
+            TSettingsManager::GetDoubleKey(HumanFigure, Numbered("YP", i + 1), points[i].Y);
     }
     TPreferenceStore::SetHumanPoints(points);
 
     for (int i = 0; i < TColorStore::ColorCount; ++i)
-        TColorStore::SetColor(
-            i, TSettingsManager::GetCardKey(Colors, Numbered("Color", i), TColorStore::DefaultColors()[i]));
+        TColorStore::SetColor(i, TSettingsManager::GetCardKey(Colors, Numbered("Color", i),
+                                                              TColorStore::DefaultColors()[i]));
 }
 
 void TAppSettings::Save()
 {
     for (const TStoredUnit& stored : StoredUnits())
-        TSettingsManager::SetIntKey(Units, QLatin1String(stored.Name), stored.Unit.GetCurrentIndex());
+        TSettingsManager::SetIntKey(Units, QLatin1String(stored.Name),
+                                    stored.Unit.GetCurrentIndex());
 
     TSettingsManager::SetKey(QStringLiteral("Language"), QStringLiteral("CurrentLanguage"),
                              TPreferenceStore::GetLanguage());
 
     const TRoomDefs room = TPreferenceStore::GetRoomDefs();
     for (const TRoomField& field : RoomFields)
-        TSettingsManager::SetDoubleKey(RoomDefsSection, QLatin1String(field.Name), room.*field.Field);
+        TSettingsManager::SetDoubleKey(RoomDefsSection, QLatin1String(field.Name),
+                                       room.*field.Field);
 
     const TNameDefs names = TPreferenceStore::GetNameDefs();
     TSettingsManager::SetKey(NameDefsSection, QStringLiteral("BuildingPrefix"), names.DefBuilding);

@@ -14,7 +14,8 @@ public:
     static constexpr int ColorCount = 37;
     static constexpr TAlphaColor OutOfRange = 0xFFFF0000;
 
-    enum TColorIndex : int {
+    enum TColorIndex : int
+    {
         VelocityCooled1 = 0,
         VelocityHeated1 = 4,
         DeltaTCooled1 = 8,

@@ -65,6 +65,7 @@ void TFrm_Msgs::SetItems(const QStringList& TheItems)
 
 void TFrm_Msgs::Install()
 {
-    TBaseMsg::SetLoadFunction(
-        [this](int MsgNr, const QStringList& TheParams) { return GetUnicodeString(MsgNr, TheParams); });
+    TBaseMsg::SetLoadFunction([this](int MsgNr, const QStringList& TheParams) {
+        return GetUnicodeString(MsgNr, TheParams);
+    });
 }

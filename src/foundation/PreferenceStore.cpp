@@ -82,7 +82,8 @@ void TPreferenceStore::SetRoomDefs(const TRoomDefs& Defs)
 TNameDefs TPreferenceStore::GetNameDefs()
 {
     const TNameDefs& defs = Store().NameDefs;
-    return {OrMessage(defs.DefBuilding, 453), OrMessage(defs.DefStorey, 455), OrMessage(defs.DefRoom, 454)};
+    return {OrMessage(defs.DefBuilding, 453), OrMessage(defs.DefStorey, 455),
+            OrMessage(defs.DefRoom, 454)};
 }
 
 void TPreferenceStore::SetNameDefs(const TNameDefs& Defs)

@@ -65,7 +65,8 @@ QString TSettingsManager::FileName()
     return OpenStore().fileName();
 }
 
-void TSettingsManager::SetKey(const QString& TheSection, const QString& TheItem, const QString& TheVal)
+void TSettingsManager::SetKey(const QString& TheSection, const QString& TheItem,
+                              const QString& TheVal)
 {
     WriteText(KeyPath(TheSection, TheItem), TheVal);
 }
@@ -83,7 +84,8 @@ void TSettingsManager::SetBoolKey(const QString& TheSection, const QString& TheI
     SetKey(TheSection, TheItem, TheVal ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-bool TSettingsManager::GetBoolKey(const QString& TheSection, const QString& TheItem, bool DefaultVal)
+bool TSettingsManager::GetBoolKey(const QString& TheSection, const QString& TheItem,
+                                  bool DefaultVal)
 {
     bool ok = false;
     const int value = GetKey(TheSection, TheItem, QString()).toInt(&ok);
@@ -102,7 +104,8 @@ int TSettingsManager::GetIntKey(const QString& TheSection, const QString& TheIte
     return ok ? value : DefaultVal;
 }
 
-void TSettingsManager::SetCardKey(const QString& TheSection, const QString& TheItem, uint32_t TheVal)
+void TSettingsManager::SetCardKey(const QString& TheSection, const QString& TheItem,
+                                  uint32_t TheVal)
 {
     SetKey(TheSection, TheItem, QString::number(TheVal));
 }
@@ -115,7 +118,8 @@ uint32_t TSettingsManager::GetCardKey(const QString& TheSection, const QString& 
     return ok ? static_cast<uint32_t>(static_cast<quint64>(value) & 0xFFFFFFFFu) : DefaultVal;
 }
 
-void TSettingsManager::SetDoubleKey(const QString& TheSection, const QString& TheItem, double TheVal)
+void TSettingsManager::SetDoubleKey(const QString& TheSection, const QString& TheItem,
+                                    double TheVal)
 {
     SetKey(TheSection, TheItem, TConversions::Number2String(5, TheVal));
 }

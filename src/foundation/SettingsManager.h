@@ -14,16 +14,19 @@ public:
     static void CloseSettings() {}
 
     static void SetKey(const QString& TheSection, const QString& TheItem, const QString& TheVal);
-    static QString GetKey(const QString& TheSection, const QString& TheItem, const QString& DefaultVal);
+    static QString GetKey(const QString& TheSection, const QString& TheItem,
+                          const QString& DefaultVal);
 
     static void SetBoolKey(const QString& TheSection, const QString& TheItem, bool TheVal);
     static bool GetBoolKey(const QString& TheSection, const QString& TheItem, bool DefaultVal);
     static void SetIntKey(const QString& TheSection, const QString& TheItem, int TheVal);
     static int GetIntKey(const QString& TheSection, const QString& TheItem, int DefaultVal);
     static void SetCardKey(const QString& TheSection, const QString& TheItem, uint32_t TheVal);
-    static uint32_t GetCardKey(const QString& TheSection, const QString& TheItem, uint32_t DefaultVal);
+    static uint32_t GetCardKey(const QString& TheSection, const QString& TheItem,
+                               uint32_t DefaultVal);
     static void SetDoubleKey(const QString& TheSection, const QString& TheItem, double TheVal);
-    static double GetDoubleKey(const QString& TheSection, const QString& TheItem, double DefaultVal);
+    static double GetDoubleKey(const QString& TheSection, const QString& TheItem,
+                               double DefaultVal);
 
     // A DWORD-style value at a full key path, independent of the settings root; kept in
     // the same file under a group of its own.

@@ -86,8 +86,9 @@ QString TTranslation::TermFor(const QString& UITerm, int OldLanguageIndex, int N
 
     const TRow* found = nullptr;
     if (from == 0) {
-        const auto it = std::lower_bound(rows.begin(), rows.end(), UITerm,
-                                         [](const TRow& row, const QString& term) { return row[0] < term; });
+        const auto it =
+            std::lower_bound(rows.begin(), rows.end(), UITerm,
+                             [](const TRow& row, const QString& term) { return row[0] < term; });
         if (it != rows.end() && (*it)[0] == UITerm)
             found = &*it;
     } else {

@@ -69,7 +69,8 @@ void TBaseUnit::GetIncrements(double& SmallIncrement, double& LargeIncrement) co
 QString TBaseUnit::DimValueAsResString(double TheValue, int Resolution, int TheWidth) const
 {
     const double shown = Convert(0, v_CurrentIndex, TheValue);
-    return TConversions::Number2String(Resolution, shown).rightJustified(TheWidth, QLatin1Char(' '));
+    return TConversions::Number2String(Resolution, shown)
+        .rightJustified(TheWidth, QLatin1Char(' '));
 }
 
 QString TBaseUnit::DimValueAsString(double TheValue, int TheWidth) const
@@ -98,9 +99,9 @@ double TBaseUnit::ValueFromText(const QString& Text) const
 const std::vector<TBaseUnit*>& TBaseUnit::AllUnits()
 {
     static const std::vector<TBaseUnit*> units{
-        &TTemperature::Unit(), &TDeltaTemp::Unit(),        &TVelocity::Unit(),
-        &TDimLength::Unit(),   &TLength::Unit(),           &TEffectiveSurface::Unit(),
-        &TAirflow::Unit(),     &TVolume::Unit(),           &TPressure::Unit()};
+        &TTemperature::Unit(), &TDeltaTemp::Unit(), &TVelocity::Unit(),
+        &TDimLength::Unit(),   &TLength::Unit(),    &TEffectiveSurface::Unit(),
+        &TAirflow::Unit(),     &TVolume::Unit(),    &TPressure::Unit()};
     return units;
 }
 
@@ -130,8 +131,8 @@ TVelocity::TVelocity()
 }
 
 TTemperature::TTemperature()
-    : TBaseUnit(694,
-                {{true, 686, 1, 1, 0, 0.1, 1}, {true, 687, 1, 0.555555555555556, 32, 0.1, 1}}, 0)
+    : TBaseUnit(694, {{true, 686, 1, 1, 0, 0.1, 1}, {true, 687, 1, 0.555555555555556, 32, 0.1, 1}},
+                0)
 {
 }
 
@@ -176,7 +177,8 @@ TDimLength::TDimLength()
 
 TEffectiveSurface::TEffectiveSurface()
     : TBaseUnit(693,
-                {{true, 685, 4, 1, 0, 0.0005, 0.005}, {true, 684, 4, 0.0929030400000839, 0, 0.001, 0.005}},
+                {{true, 685, 4, 1, 0, 0.0005, 0.005},
+                 {true, 684, 4, 0.0929030400000839, 0, 0.001, 0.005}},
                 0)
 {
 }

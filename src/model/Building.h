@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objectstore/ChildList.h"
 #include "model/Floor.h"
+#include "objectstore/ChildList.h"
 #include "objectstore/RecordClass.h"
 
 class Cls_Room;

@@ -1,7 +1,7 @@
 #include "model/ExchangeDatabase.h"
 
-#include "model/AppMeta.h"
 #include "filedb/BinFileDB.h"
+#include "model/AppMeta.h"
 
 namespace {
 

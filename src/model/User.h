@@ -1,8 +1,8 @@
 #pragma once
 
-#include "objectstore/ChildList.h"
 #include "model/Client.h"
 #include "model/PictureHolder.h"
+#include "objectstore/ChildList.h"
 #include "objectstore/RecordClass.h"
 
 class Cls_Image;

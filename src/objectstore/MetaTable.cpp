@@ -1,10 +1,10 @@
 #include "objectstore/MetaTable.h"
 
+#include "foundation/StringMatching.h"
 #include "objectstore/Database.h"
 #include "objectstore/MetaData.h"
 #include "objectstore/MetaDBException.h"
 #include "objectstore/RepObject.h"
-#include "foundation/StringMatching.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objectstore/RepObject.h"
 #include "foundation/StringMatching.h"
+#include "objectstore/RepObject.h"
 
 #include <QString>
 

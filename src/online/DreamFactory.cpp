@@ -1,10 +1,10 @@
 #include "online/DreamFactory.h"
 
-#include "online/DreamFactoryXml.h"
+#include "model/Version.h"
 #include "objectstore/MetaData.h"
 #include "objectstore/MetaDBException.h"
 #include "objectstore/MetaTable.h"
-#include "model/Version.h"
+#include "online/DreamFactoryXml.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

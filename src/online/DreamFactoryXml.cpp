@@ -1,10 +1,10 @@
 #include "online/DreamFactoryXml.h"
 
 #include "foundation/Conversions.h"
+#include "foundation/StringMatching.h"
 #include "objectstore/MetaDBException.h"
 #include "objectstore/MetaTable.h"
 #include "objectstore/RepObject.h"
-#include "foundation/StringMatching.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>

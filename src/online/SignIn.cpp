@@ -1,11 +1,11 @@
 #include "online/SignIn.h"
 
+#include "catalogue/VentoramaDB.h"
 #include "foundation/BaseMsg.h"
+#include "model/User.h"
 #include "online/DreamFactory.h"
 #include "online/OnlineCatalogue.h"
 #include "online/ORO_Connection.h"
-#include "model/User.h"
-#include "catalogue/VentoramaDB.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "catalogue/Acoustic.h"
 #include "foundation/Conversions.h"
-#include "views/Gauge.h"
-#include "simulation/PlaneSimulation.h"
 #include "room/Room.h"
+#include "simulation/PlaneSimulation.h"
+#include "views/Gauge.h"
 #include "views/RoomPicture.h"
 #include "views/SimpleView.h"
 

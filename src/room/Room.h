@@ -2,8 +2,8 @@
 
 #include "catalogue/Acoustic.h"
 #include "catalogue/CatalogueTypes.h"
-#include "objectstore/ChildList.h"
 #include "foundation/PreferenceStore.h"
+#include "objectstore/ChildList.h"
 #include "objectstore/RecordClass.h"
 #include "room/RoomTypes.h"
 #include "room/SelSetting.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "room/Device.h"
 #include "objectstore/RecordClass.h"
+#include "room/Device.h"
 #include "room/RoomTypes.h"
 #include "room/Section.h"
 

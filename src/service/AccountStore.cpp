@@ -1,8 +1,8 @@
 #include "service/AccountStore.h"
 
+#include "foundation/StringMatching.h"
 #include "service/ServiceCrypto.h"
 #include "service/ServiceSql.h"
-#include "foundation/StringMatching.h"
 
 #include <stdexcept>
 

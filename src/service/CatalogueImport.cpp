@@ -2,8 +2,8 @@
 
 #include "objectstore/Database.h"
 #include "objectstore/MetaData.h"
-#include "service/RecordStore.h"
 #include "objectstore/RepObject.h"
+#include "service/RecordStore.h"
 #include "service/ServiceFolder.h"
 #include "service/ServiceSql.h"
 

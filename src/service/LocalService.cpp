@@ -1,7 +1,7 @@
 #include "service/LocalService.h"
 
-#include "objectstore/DBAccess.h"
 #include "catalogue/DemoCatalogue.h"
+#include "objectstore/DBAccess.h"
 #include "service/RecordService.h"
 #include "service/ServiceFolder.h"
 

@@ -1,10 +1,10 @@
 #include "service/Ownership.h"
 
+#include "model/User.h"
+#include "model/Version.h"
 #include "service/RecordStore.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceError.h"
-#include "model/User.h"
-#include "model/Version.h"
 
 TTableAccess TOwnership::AccessOf(const QString& LogicalDBName, int TID)
 {

@@ -1,9 +1,9 @@
 #include "service/RecordFilter.h"
 
+#include "foundation/StringMatching.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceError.h"
 #include "service/ServiceSql.h"
-#include "foundation/StringMatching.h"
 #include "service/ValueText.h"
 
 #include <QStringList>

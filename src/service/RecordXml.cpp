@@ -1,8 +1,8 @@
 #include "service/RecordXml.h"
 
+#include "foundation/StringMatching.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceError.h"
-#include "foundation/StringMatching.h"
 #include "service/ValueText.h"
 
 #include <QXmlStreamReader>

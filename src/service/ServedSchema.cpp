@@ -1,7 +1,7 @@
 #include "service/ServedSchema.h"
 
-#include "objectstore/MetaData.h"
 #include "foundation/StringMatching.h"
+#include "objectstore/MetaData.h"
 
 namespace {
 

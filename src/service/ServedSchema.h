@@ -1,8 +1,8 @@
 #pragma once
 
+#include "objectstore/RepVal.h"
 #include "service/FieldValue.h"
 #include "service/Ownership.h"
-#include "objectstore/RepVal.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "service/ServiceFolder.h"
 
+#include "foundation/ProgramVersion.h"
 #include "service/AccountStore.h"
 #include "service/ProgramFiles.h"
-#include "foundation/ProgramVersion.h"
 #include "service/RecordStore.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceCrypto.h"

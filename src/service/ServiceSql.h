@@ -1,7 +1,7 @@
 #pragma once
 
-#include "service/FieldValue.h"
 #include "objectstore/RepVal.h"
+#include "service/FieldValue.h"
 
 #include <QString>
 

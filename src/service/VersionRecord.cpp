@@ -1,8 +1,8 @@
 #include "service/VersionRecord.h"
 
+#include "model/Version.h"
 #include "service/RecordStore.h"
 #include "service/ServiceSql.h"
-#include "model/Version.h"
 
 #include <stdexcept>
 

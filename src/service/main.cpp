@@ -1,7 +1,7 @@
+#include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
 #include "objectstore/DBAccess.h"
 #include "service/LocalService.h"
-#include "foundation/MessageTable.h"
 #include "service/ServerCommands.h"
 
 #include <QCoreApplication>

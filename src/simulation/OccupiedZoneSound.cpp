@@ -1,10 +1,10 @@
 #include "simulation/OccupiedZoneSound.h"
 
 #include "room/Device.h"
-#include "simulation/HumanFigure.h"
 #include "room/Room.h"
 #include "room/SimSetting.h"
 #include "room/Wall.h"
+#include "simulation/HumanFigure.h"
 
 #include <climits>
 #include <vector>

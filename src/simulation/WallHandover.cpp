@@ -2,7 +2,6 @@
 // two wall jets; and the outline shaping that goes with it.
 #include "simulation/SpeedPath.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>

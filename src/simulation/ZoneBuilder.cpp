@@ -1,7 +1,7 @@
 #include "simulation/ZoneBuilder.h"
 
-#include "room/Device.h"
 #include "catalogue/Product.h"
+#include "room/Device.h"
 #include "room/Room.h"
 #include "room/SelSetting.h"
 #include "room/SimSetting.h"

@@ -1,7 +1,7 @@
 #include "views/DeviceView.h"
 
-#include "room/Device.h"
 #include "catalogue/Product.h"
+#include "room/Device.h"
 
 #include <QPolygonF>
 

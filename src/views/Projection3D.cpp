@@ -1,9 +1,9 @@
 #include "views/Projection3D.h"
 
-#include "room/Device.h"
 #include "catalogue/Product.h"
-#include "room/Room.h"
 #include "foundation/Units.h"
+#include "room/Device.h"
+#include "room/Room.h"
 
 #include <algorithm>
 #include <cmath>

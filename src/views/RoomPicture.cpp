@@ -1,13 +1,13 @@
 #include "views/RoomPicture.h"
 
+#include "room/Room.h"
+#include "room/SimSetting.h"
 #include "simulation/PlaneSimulation.h"
+#include "simulation/RoomSimulations.h"
 #include "views/ProjectionView.h"
 #include "views/Renderer3D.h"
-#include "room/Room.h"
-#include "simulation/RoomSimulations.h"
 #include "views/SimProjection3D.h"
 #include "views/SimProjectionView.h"
-#include "room/SimSetting.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "views/SimProjection3D.h"
 
-#include "room/Device.h"
-#include "simulation/HumanFigure.h"
 #include "catalogue/Product.h"
+#include "room/Device.h"
 #include "room/Room.h"
 #include "room/SimSetting.h"
+#include "simulation/HumanFigure.h"
 
 #include <algorithm>
 #include <cmath>

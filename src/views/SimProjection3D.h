@@ -1,7 +1,7 @@
 #pragma once
 
-#include "views/Projection3D.h"
 #include "simulation/SimZone.h"
+#include "views/Projection3D.h"
 
 #include <array>
 #include <vector>

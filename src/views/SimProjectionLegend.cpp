@@ -2,8 +2,8 @@
 #include "views/SimProjectionView.h"
 
 #include "foundation/BaseMsg.h"
-#include "room/Room.h"
 #include "foundation/Units.h"
+#include "room/Room.h"
 
 namespace {
 

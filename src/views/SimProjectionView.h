@@ -1,10 +1,10 @@
 #pragma once
 
-#include "views/DeviceView.h"
-#include "simulation/HumanFigure.h"
-#include "views/HumanFigureDrawing.h"
 #include "room/SimSetting.h"
+#include "simulation/HumanFigure.h"
 #include "simulation/SimZone.h"
+#include "views/DeviceView.h"
+#include "views/HumanFigureDrawing.h"
 
 class TPlaneSimulation;
 struct TSimDevices;

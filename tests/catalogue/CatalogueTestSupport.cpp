@@ -1,10 +1,10 @@
 #include "CatalogueTestSupport.h"
 
-#include "objectstore/DBAccess.h"
+#include "catalogue/VentoramaDB.h"
 #include "foundation/MessageTable.h"
 #include "foundation/PreferenceStore.h"
-#include "catalogue/VentoramaDB.h"
 #include "model/User.h"
+#include "objectstore/DBAccess.h"
 
 void TCatalogueTest::SetUpTestSuite()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/AppMeta.h"
 #include "catalogue/IndirectData.h"
 #include "catalogue/Product.h"
+#include "model/AppMeta.h"
 
 #include <gtest/gtest.h>
 

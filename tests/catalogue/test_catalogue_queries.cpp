@@ -1,11 +1,11 @@
 #include "CatalogueTestSupport.h"
 
-#include "objectstore/DBAccess.h"
-#include "foundation/PreferenceStore.h"
 #include "catalogue/TranslationRecord.h"
-#include "model/User.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/PreferenceStore.h"
+#include "model/User.h"
 #include "model/Version.h"
+#include "objectstore/DBAccess.h"
 
 namespace {
 
@@ -254,8 +254,7 @@ TEST_F(CatalogueQueries, VersionAndUsers)
         version.SetProgramName(QLatin1String(name));
         version.Insert();
     }
-    const std::unique_ptr<Cls_Version> found =
-        Cls_Version::Find(QStringLiteral("ventorama 4d"));
+    const std::unique_ptr<Cls_Version> found = Cls_Version::Find(QStringLiteral("ventorama 4d"));
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->GetID(), 2);
     EXPECT_EQ(Cls_Version::Find(QStringLiteral("Ventorama 5D")), nullptr);

@@ -1,10 +1,10 @@
 #include "CatalogueTestSupport.h"
 
 #include "catalogue/DemoCatalogue.h"
-#include "objectstore/MetaDBException.h"
-#include "foundation/PreferenceStore.h"
 #include "catalogue/TranslationRecord.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/PreferenceStore.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QDir>
 #include <QFile>

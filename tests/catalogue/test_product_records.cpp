@@ -1,10 +1,10 @@
 #include "CatalogueTestSupport.h"
 
-#include "objectstore/MetaDBException.h"
 #include "catalogue/Photo100.h"
-#include "foundation/PreferenceStore.h"
 #include "catalogue/TranslationRecord.h"
 #include "catalogue/VentoramaDB.h"
+#include "foundation/PreferenceStore.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -24,11 +24,14 @@ TEST(CliMessage, TakesTheLanguageAnywhere)
 
 TEST(CliMessage, SpeaksEveryLanguage)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"fr", "Impossible de se connecter"}, {"pt", "ligar"}, {"es", "No se puede conectar"},
-        {"ro", "Nu se poate"}, {"EN", "Cannot connect"}};
+    const std::pair<const char*, const char*> cases[] = {{"fr", "Impossible de se connecter"},
+                                                         {"pt", "ligar"},
+                                                         {"es", "No se puede conectar"},
+                                                         {"ro", "Nu se poate"},
+                                                         {"EN", "Cannot connect"}};
     for (const auto& [code, start] : cases) {
-        const TCliResult result = RunCli({"message", "62", "Products", "x.bfs", "--language", code});
+        const TCliResult result =
+            RunCli({"message", "62", "Products", "x.bfs", "--language", code});
         EXPECT_EQ(result.ExitCode, 0);
         EXPECT_TRUE(result.Out.contains(QString::fromUtf8(start))) << result.Out.toStdString();
         EXPECT_TRUE(result.Out.contains("Products") && result.Out.contains("x.bfs")) << code;
@@ -37,9 +40,13 @@ TEST(CliMessage, SpeaksEveryLanguage)
 
 TEST(CliMessage, BadArgumentsFailWithOneLine)
 {
-    const QList<QStringList> cases = {
-        {"message"}, {"message", "704"}, {"message", "x"}, {"message", "1", "--language", "de"},
-        {"message", "1", "--language"}, {"no-such-command"}, {}};
+    const QList<QStringList> cases = {{"message"},
+                                      {"message", "704"},
+                                      {"message", "x"},
+                                      {"message", "1", "--language", "de"},
+                                      {"message", "1", "--language"},
+                                      {"no-such-command"},
+                                      {}};
     for (const QStringList& args : cases) {
         const TCliResult result = RunCli(args);
         EXPECT_NE(result.ExitCode, 0) << args.join(' ').toStdString();

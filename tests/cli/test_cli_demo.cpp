@@ -1,13 +1,13 @@
-#include "model/AppMeta.h"
-#include "filedb/BinFileDB.h"
+#include "catalogue/VentoramaDB.h"
 #include "CliRunner.h"
 #include "demo/DemoProject.h"
+#include "filedb/BinFileDB.h"
+#include "foundation/MessageTable.h"
+#include "model/AppMeta.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
-#include "foundation/MessageTable.h"
-#include "room/Room.h"
 #include "model/SimProject.h"
-#include "catalogue/VentoramaDB.h"
+#include "room/Room.h"
 
 #include <QBuffer>
 #include <QFile>

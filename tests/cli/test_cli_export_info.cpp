@@ -1,6 +1,6 @@
-#include "model/AppMeta.h"
-#include "filedb/BinFileDB.h"
 #include "CliRunner.h"
+#include "filedb/BinFileDB.h"
+#include "model/AppMeta.h"
 #include "model/DelphiDateTime.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"

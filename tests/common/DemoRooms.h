@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/AppMeta.h"
+#include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
-#include "room/Room.h"
-#include "model/SimProject.h"
 #include "foundation/StringMatching.h"
 #include "foundation/Units.h"
-#include "catalogue/VentoramaDB.h"
+#include "model/AppMeta.h"
+#include "model/SimProject.h"
+#include "room/Room.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "RoomTestSupport.h"
 
+#include "catalogue/Product.h"
+#include "demo/DemoProject.h"
 #include "filedb/BinFileDB.h"
 #include "model/Building.h"
 #include "model/Client.h"
-#include "demo/DemoProject.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
 #include "model/ImageControl.h"
-#include "catalogue/Product.h"
 #include "model/Project.h"
 #include "model/User.h"
 
@@ -151,9 +151,8 @@ TEST_F(DemoProject, TheHallsNozzlesBlowFromHighUp)
     const std::unique_ptr<Cls_SimProject> root = ExportAndReload();
     std::vector<Cls_Room*> rooms;
     root->CollectRooms(rooms);
-    const auto hall = std::find_if(rooms.begin(), rooms.end(), [](const Cls_Room* room) {
-        return room->GetName() == "Hall";
-    });
+    const auto hall = std::find_if(rooms.begin(), rooms.end(),
+                                   [](const Cls_Room* room) { return room->GetName() == "Hall"; });
     ASSERT_NE(hall, rooms.end());
     const Cls_Wall& wall = *(*hall)->GetMainWall();
     EXPECT_EQ(wall.GetView(), TRoomView::LeftWall);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AppMeta.h"
 #include "filedb/BinFileDB.h"
+#include "model/AppMeta.h"
 #include "objectstore/MetaDBException.h"
 
 #include <QByteArray>

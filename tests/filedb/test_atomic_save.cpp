@@ -4,11 +4,11 @@
 #include "FileDBTestSupport.h"
 
 #include "model/Building.h"
+#include "model/Floor.h"
+#include "model/SimProject.h"
 #include "objectstore/DBAccess.h"
 #include "room/Device.h"
-#include "model/Floor.h"
 #include "room/Room.h"
-#include "model/SimProject.h"
 #include "room/Wall.h"
 
 #include <QDir>

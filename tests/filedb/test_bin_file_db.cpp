@@ -5,9 +5,9 @@
 #include "model/ExportClient.h"
 #include "model/ExportProject.h"
 #include "model/Floor.h"
+#include "model/SimProject.h"
 #include "objectstore/RecordClass.h"
 #include "room/Room.h"
-#include "model/SimProject.h"
 #include "room/Wall.h"
 
 #include <QBuffer>

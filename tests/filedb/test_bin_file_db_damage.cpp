@@ -7,8 +7,8 @@
 #include "model/ExportClient.h"
 #include "model/ExportProject.h"
 #include "model/Floor.h"
-#include "room/Room.h"
 #include "model/SimProject.h"
+#include "room/Room.h"
 #include "room/Wall.h"
 
 #include <QDir>

@@ -37,7 +37,8 @@ TEST(ByteIO, EncodesStringsByteForByte)
         {QString(), QByteArray::fromHex("00")},
     };
     for (const TStringCase& c : cases) {
-        EXPECT_EQ(Written([&](TByteIO& io) { io.WriteString(c.Text); }).toHex(' '), c.Bytes.toHex(' '));
+        EXPECT_EQ(Written([&](TByteIO& io) { io.WriteString(c.Text); }).toHex(' '),
+                  c.Bytes.toHex(' '));
         QByteArray bytes = c.Bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
@@ -53,7 +54,11 @@ TEST(ByteIO, EncodesNumbersLittleEndian)
     EXPECT_EQ(Written([](TByteIO& io) { io.WriteInt(-1); }).toHex(), "ffffffff");
     EXPECT_EQ(Written([](TByteIO& io) { io.WriteInt(258); }).toHex(), "02010000");
     EXPECT_EQ(Written([](TByteIO& io) { io.WriteDouble(1.0); }).toHex(), "000000000000f03f");
-    EXPECT_EQ(Written([](TByteIO& io) { io.WriteBoolean(true); io.WriteBoolean(false); }).toHex(), "0100");
+    EXPECT_EQ(Written([](TByteIO& io) {
+                  io.WriteBoolean(true);
+                  io.WriteBoolean(false);
+              }).toHex(),
+              "0100");
 }
 
 TEST(ByteIO, RoundTripsAcrossBufferBoundaries)
@@ -96,7 +101,10 @@ TEST(ByteIO, ReadingPastTheEndGivesZerosAndIsRemembered)
 TEST(BasicIO, WritesStreamsAsHexadecimalText)
 {
     const QByteArray stream = QByteArray::fromHex("0AFF");
-    const QByteArray bytes = Written([&](TByteIO& io) { io.WriteStream(stream); io.WriteStream({}); });
+    const QByteArray bytes = Written([&](TByteIO& io) {
+        io.WriteStream(stream);
+        io.WriteStream({});
+    });
     EXPECT_EQ(bytes, QByteArray("0AFF\0\0", 6));
     QByteArray copy = bytes;
     QBuffer buffer(&copy);

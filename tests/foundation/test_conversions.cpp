@@ -28,13 +28,13 @@ TEST_P(StringToNumber, ReadsTheSameOnEveryLocale)
 {
     TSeparatorGuard guard(GetParam());
     const TReadCase cases[] = {
-        {"2,5", 2.5},       {"2.5", 2.5},   {" 12 ", 12},    {"12m", 120}, {"1.200,5", 0},
-        {"-3e2", -300},     {"", 0},        {"   ", 0},      {"1e", 0},    {"--3", 0},
-        {"0,125", 0.125},   {"-0.5", -0.5}, {"1E3", 1000},   {"1.2.3", 0}, {"abc", 0},
-        {"1e999", 0}, // overflow is no number
+        {"2,5", 2.5},  {"2.5", 2.5}, {" 12 ", 12}, {"12m", 120}, {"1.200,5", 0},   {"-3e2", -300},
+        {"", 0},       {"   ", 0},   {"1e", 0},    {"--3", 0},   {"0,125", 0.125}, {"-0.5", -0.5},
+        {"1E3", 1000}, {"1.2.3", 0}, {"abc", 0},   {"1e999", 0}, // overflow is no number
     };
     for (const TReadCase& c : cases)
-        EXPECT_DOUBLE_EQ(TConversions::String2Number(QString::fromUtf8(c.Text)), c.Expected) << c.Text;
+        EXPECT_DOUBLE_EQ(TConversions::String2Number(QString::fromUtf8(c.Text)), c.Expected)
+            << c.Text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, StringToNumber, ::testing::Values(QChar('.'), QChar(',')));

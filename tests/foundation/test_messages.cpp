@@ -42,14 +42,16 @@ TEST(MessageTable, FillsPlaceholdersOnce)
         {482, {"AirLine"}, "Product Selection for \"AirLine\""},
         {437,
          {"6.6", "1.1", "2.1"},
-         "Diffuser Simulation Ventorama 4D, Version 6.6 - Product Database Version 1.1 - User Database "
+         "Diffuser Simulation Ventorama 4D, Version 6.6 - Product Database Version 1.1 - User "
+         "Database "
          "Version 2.1"},
         {0, {}, ""},
         {704, {}, ""},
         {-5, {"a"}, ""},
     };
     for (const TLookupCase& c : cases)
-        EXPECT_EQ(TBaseMsg::GetUnicodeString(c.MsgNr, c.Params), QString::fromUtf8(c.Expected)) << c.MsgNr;
+        EXPECT_EQ(TBaseMsg::GetUnicodeString(c.MsgNr, c.Params), QString::fromUtf8(c.Expected))
+            << c.MsgNr;
     TBaseMsg::SetLoadFunction(nullptr);
 }
 

@@ -47,7 +47,8 @@ TEST(PreferenceStore, NewRoomDefaults)
     TPreferenceStore::Reset();
     const TRoomDefs room = TPreferenceStore::GetRoomDefs();
     EXPECT_DOUBLE_EQ(room.Width * room.Depth * room.Height, 6 * 4 * 2.4);
-    for (double t : {room.RoomSummerTemp, room.RoomWinterTemp, room.JetSummerTemp, room.JetWinterTemp})
+    for (double t :
+         {room.RoomSummerTemp, room.RoomWinterTemp, room.JetSummerTemp, room.JetWinterTemp})
         EXPECT_DOUBLE_EQ(t, 20);
     EXPECT_NEAR(room.SupplyAirflow, 138.888888888889, 1e-9);
     EXPECT_NEAR(room.ExhaustAirflow, 138.888888888889, 1e-9);

@@ -3,8 +3,8 @@
 #include "foundation/Conversions.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/SettingsManager.h"
-#include "TestSettings.h"
 #include "foundation/Units.h"
+#include "TestSettings.h"
 
 #include <QFile>
 
@@ -40,10 +40,12 @@ TEST_F(SettingsTest, IntegersFallBackOnAbsentOrBadTexts)
 
 TEST_F(SettingsTest, BooleansAreTrueOnlyForOne)
 {
-    const std::pair<const char*, bool> cases[] = {{"1", true}, {"0", false}, {"2", false}, {"-1", false}};
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"0", false}, {"2", false}, {"-1", false}};
     for (const auto& [text, expected] : cases) {
         TSettingsManager::SetKey("FilterDefs", "IsSupply", text);
-        EXPECT_EQ(TSettingsManager::GetBoolKey("FilterDefs", "IsSupply", !expected), expected) << text;
+        EXPECT_EQ(TSettingsManager::GetBoolKey("FilterDefs", "IsSupply", !expected), expected)
+            << text;
     }
     TSettingsManager::SetKey("FilterDefs", "IsSupply", "yes");
     EXPECT_TRUE(TSettingsManager::GetBoolKey("FilterDefs", "IsSupply", true));
@@ -74,8 +76,10 @@ TEST_F(SettingsTest, DoublesAreWrittenInTheLocaleAndReadInAny)
     TConversions::SetDecimalSeparator('.');
     EXPECT_DOUBLE_EQ(TSettingsManager::GetDoubleKey("RoomDefs", "Height", 2.4), 0.5);
     TSettingsManager::SetKey("RoomDefs", "Height", "x");
-    EXPECT_DOUBLE_EQ(TSettingsManager::GetDoubleKey("RoomDefs", "Height", 2.4), 0) << "unreadable is 0";
-    EXPECT_DOUBLE_EQ(TSettingsManager::GetDoubleKey("RoomDefs", "Width", 6), 6) << "absent is the default";
+    EXPECT_DOUBLE_EQ(TSettingsManager::GetDoubleKey("RoomDefs", "Height", 2.4), 0)
+        << "unreadable is 0";
+    EXPECT_DOUBLE_EQ(TSettingsManager::GetDoubleKey("RoomDefs", "Width", 6), 6)
+        << "absent is the default";
 }
 
 TEST_F(SettingsTest, TextsSectionsAndWinKeys)
@@ -87,7 +91,8 @@ TEST_F(SettingsTest, TextsSectionsAndWinKeys)
     EXPECT_EQ(TSettingsManager::GetKey("", "Root", ""), "at the root");
     EXPECT_EQ(TSettingsManager::GetKey("Other", "Mail", "none"), "none");
 
-    const QString path = "\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
+    const QString path =
+        "\\Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION";
     EXPECT_EQ(TSettingsManager::GetWinKey(path, "Ventorama.exe", 0), 0u);
     TSettingsManager::SetWinKey(path, "Ventorama.exe", 11001);
     EXPECT_EQ(TSettingsManager::GetWinKey(path, "Ventorama.exe", 0), 11001u);
@@ -160,7 +165,8 @@ TEST_F(SettingsTest, BadStoredUnitsFallBack)
     TSettingsManager::SetKey("Units", "Pressure", "9");
     TAppSettings::Load();
     EXPECT_EQ(TAirflow::Unit().GetCurrentIndex(), 1);
-    EXPECT_EQ(TPressure::Unit().GetCurrentIndex(), 0) << "an index outside the table selects the base unit";
+    EXPECT_EQ(TPressure::Unit().GetCurrentIndex(), 0)
+        << "an index outside the table selects the base unit";
 }
 
 } // namespace

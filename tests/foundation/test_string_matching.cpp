@@ -14,15 +14,28 @@ struct TMatchCase
 TEST(WildCardMatch, FollowsTheStarRules)
 {
     const TMatchCase cases[] = {
-        {"a*c", "abcbc", true}, {"a*c", "abcb", false},  {"*", "", true},      {"", "a", false},
-        {"", "", true},         {"a**", "a*", true},     {"a**", "ab", false}, {"a**", "a*x", false},
-        {"st*", "Study", false}, {"?", "x", false},      {"?", "?", true},     {"*room", "Meeting room", true},
-        {"*room", "Meeting rooms", false}, {"M*g*m", "Meeting room", true}, {"abc", "abc", true},
-        {"abc", "abcd", false}, {"*x", "", false},
+        {"a*c", "abcbc", true},
+        {"a*c", "abcb", false},
+        {"*", "", true},
+        {"", "a", false},
+        {"", "", true},
+        {"a**", "a*", true},
+        {"a**", "ab", false},
+        {"a**", "a*x", false},
+        {"st*", "Study", false},
+        {"?", "x", false},
+        {"?", "?", true},
+        {"*room", "Meeting room", true},
+        {"*room", "Meeting rooms", false},
+        {"M*g*m", "Meeting room", true},
+        {"abc", "abc", true},
+        {"abc", "abcd", false},
+        {"*x", "", false},
     };
     for (const TMatchCase& c : cases)
-        EXPECT_EQ(TStringMatching::WildCardMatch(QString::fromUtf8(c.Pattern), QString::fromUtf8(c.Text)),
-                  c.Matches)
+        EXPECT_EQ(
+            TStringMatching::WildCardMatch(QString::fromUtf8(c.Pattern), QString::fromUtf8(c.Text)),
+            c.Matches)
             << c.Pattern << " ~ " << c.Text;
 }
 
@@ -30,7 +43,8 @@ TEST(WildCardMatch, TextFormIgnoresOnlyAsciiCase)
 {
     EXPECT_TRUE(TStringMatching::WildCardMatchText("st*", "Study"));
     EXPECT_TRUE(TStringMatching::WildCardMatchText("*LTD", "Acme ltd"));
-    EXPECT_FALSE(TStringMatching::WildCardMatchText(QString::fromUtf8("é*"), QString::fromUtf8("École")));
+    EXPECT_FALSE(
+        TStringMatching::WildCardMatchText(QString::fromUtf8("é*"), QString::fromUtf8("École")));
 }
 
 TEST(WildCardMatch, ManyStarsStayFast)

@@ -29,16 +29,20 @@ TEST(Dictionary, CheckFindsBrokenRows)
 {
     using TRow = TTranslation::TRow;
     const std::vector<std::vector<TRow>> broken = {
-        {{"b", "", "", "", ""}, {"a", "", "", "", ""}},           // out of order
-        {{"a", "", "", "", ""}, {"a", "", "", "", ""}},           // duplicate
-        {{"", "x", "", "", ""}},                                  // no English text
-        {{"File $1", "Fichier", "", "", ""}},                     // placeholder lost
-        {{"From $1 to $2", "", "", "De $1 a $1", ""}},            // placeholder swapped
-        {{"B", "", "", "", ""}, {"a", "", "", "", ""}, {"_", "", "", "", ""}}, // '_' sorts before 'a'
+        {{"b", "", "", "", ""}, {"a", "", "", "", ""}}, // out of order
+        {{"a", "", "", "", ""}, {"a", "", "", "", ""}}, // duplicate
+        {{"", "x", "", "", ""}},                        // no English text
+        {{"File $1", "Fichier", "", "", ""}},           // placeholder lost
+        {{"From $1 to $2", "", "", "De $1 a $1", ""}},  // placeholder swapped
+        {{"B", "", "", "", ""},
+         {"a", "", "", "", ""},
+         {"_", "", "", "", ""}}, // '_' sorts before 'a'
     };
     for (const auto& rows : broken)
-        EXPECT_FALSE(TTranslation::CheckDictionary(rows).isEmpty()) << rows.front()[0].toStdString();
-    EXPECT_TRUE(TTranslation::CheckDictionary({{"B", "", "", "", ""}, {"_", "", "", "", ""}, {"a", "", "", "", ""}})
+        EXPECT_FALSE(TTranslation::CheckDictionary(rows).isEmpty())
+            << rows.front()[0].toStdString();
+    EXPECT_TRUE(TTranslation::CheckDictionary(
+                    {{"B", "", "", "", ""}, {"_", "", "", "", ""}, {"a", "", "", "", ""}})
                     .isEmpty());
 }
 
@@ -74,7 +78,8 @@ TEST(Dictionary, EveryCellIsFilled)
     for (size_t i = 0; i < rows.size(); ++i)
         for (int language = 0; language < TTranslation::LanguageCount; ++language)
             EXPECT_FALSE(rows[i][static_cast<size_t>(language)].isEmpty())
-                << rows[i][0].toStdString() << " in " << TTranslation::LanguageCodes().at(language).toStdString();
+                << rows[i][0].toStdString() << " in "
+                << TTranslation::LanguageCodes().at(language).toStdString();
 }
 
 TEST(Translation, TermsChainFromLanguageToLanguage)
@@ -84,7 +89,8 @@ TEST(Translation, TermsChainFromLanguageToLanguage)
     const QString spanish = TTranslation::TermFor(french, 2, 4);
     EXPECT_EQ(spanish, TTranslation::TermFor("Close", 1, 4));
     EXPECT_EQ(TTranslation::TermFor(spanish, 4, 1), "Close");
-    EXPECT_EQ(TTranslation::TermFor(TTranslation::TermFor("Storey", 1, 5), 5, 3), TTranslation::TermFor("Storey", 1, 3));
+    EXPECT_EQ(TTranslation::TermFor(TTranslation::TermFor("Storey", 1, 5), 5, 3),
+              TTranslation::TermFor("Storey", 1, 3));
 }
 
 TEST(Translation, MessagesOfEveryLanguageKeepTheirPlaceholders)

@@ -46,7 +46,7 @@ TEST_F(UnitsTest, ConvertsByFactorAndOffset)
         {TPressure::Unit(), 1, 0, 1, 100},
         {TPressure::Unit(), 0, 3, 249.08890833, 1},
         {TPressure::Unit(), 2, 0, 1, 9.80665},
-        {TDeltaTemp::Unit(), 2, 0, 9, 5},   // a difference has no offset
+        {TDeltaTemp::Unit(), 2, 0, 9, 5}, // a difference has no offset
         {TDeltaTemp::Unit(), 0, 1, 7, 7},
         {TTemperature::Unit(), 1, 0, 41, 5},
         {TTemperature::Unit(), 1, 0, 68, 20},
@@ -64,7 +64,8 @@ TEST_F(UnitsTest, ConvertsByFactorAndOffset)
         {TAirflow::Unit(), 1, 1, 7, 7},
     };
     for (const TConvertCase& c : cases)
-        EXPECT_NEAR(c.Unit.Convert(c.From, c.To, c.Value), c.Expected, 1e-6 * std::max(1.0, std::abs(c.Expected)))
+        EXPECT_NEAR(c.Unit.Convert(c.From, c.To, c.Value), c.Expected,
+                    1e-6 * std::max(1.0, std::abs(c.Expected)))
             << c.Unit.AsString().toStdString() << " " << c.From << "->" << c.To;
 }
 

@@ -1,11 +1,11 @@
 #include "ModelTestSupport.h"
 
-#include "model/Content.h"
-#include "objectstore/DBAccess.h"
-#include "model/HandleProjects.h"
 #include "foundation/MessageTable.h"
-#include "objectstore/MetaDBException.h"
 #include "foundation/PreferenceStore.h"
+#include "model/Content.h"
+#include "model/HandleProjects.h"
+#include "objectstore/DBAccess.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QCoreApplication>
 #include <QDir>

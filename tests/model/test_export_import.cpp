@@ -1,16 +1,16 @@
 #include "filedb/BinFileDB.h"
 #include "model/Client.h"
 #include "model/Content.h"
-#include "objectstore/DBAccess.h"
 #include "model/DelphiDateTime.h"
 #include "model/ExchangeDatabase.h"
 #include "model/ExportClient.h"
 #include "model/HandleProjects.h"
 #include "model/Image.h"
-#include "objectstore/MetaDBException.h"
-#include "ModelTestSupport.h"
 #include "model/Project.h"
 #include "model/SimProject.h"
+#include "ModelTestSupport.h"
+#include "objectstore/DBAccess.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QFile>
 #include <QTemporaryDir>

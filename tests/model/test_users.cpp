@@ -1,10 +1,10 @@
+#include "catalogue/VentoramaDB.h"
 #include "model/Client.h"
 #include "model/Content.h"
 #include "model/DelphiDateTime.h"
 #include "model/Image.h"
-#include "ModelTestSupport.h"
 #include "model/User.h"
-#include "catalogue/VentoramaDB.h"
+#include "ModelTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "objectstore/DBAccess.h"
 #include "foundation/MessageTable.h"
+#include "objectstore/DBAccess.h"
 #include "objectstore/MetaData.h"
 #include "objectstore/MetaDBException.h"
 #include "objectstore/RecordClass.h"

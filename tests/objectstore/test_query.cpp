@@ -18,8 +18,9 @@ class QueryTest : public TObjectStoreTest
 protected:
     QueryTest()
     {
-        for (const TOwnerRow& row : {TOwnerRow{"apple", true, 1.5, 10}, TOwnerRow{"Banana", false, 2.5, 20},
-                                TOwnerRow{"cherry", true, 3.5, 30}})
+        for (const TOwnerRow& row :
+             {TOwnerRow{"apple", true, 1.5, 10}, TOwnerRow{"Banana", false, 2.5, 20},
+              TOwnerRow{"cherry", true, 3.5, 30}})
             InsertOwner(row);
     }
 

@@ -26,9 +26,10 @@ class SortKeyTest : public TObjectStoreTest
 protected:
     SortKeyTest()
     {
-        for (const TOwnerRow& row : {TOwnerRow{"Banana", true, 2.0, 3}, TOwnerRow{"apple", false, 2.0, 1},
-                                TOwnerRow{"cherry", true, 1.0, 2}, TOwnerRow{"Apple", true, 3.0, 1},
-                                TOwnerRow{"banana", false, 1.0, 3}})
+        for (const TOwnerRow& row :
+             {TOwnerRow{"Banana", true, 2.0, 3}, TOwnerRow{"apple", false, 2.0, 1},
+              TOwnerRow{"cherry", true, 1.0, 2}, TOwnerRow{"Apple", true, 3.0, 1},
+              TOwnerRow{"banana", false, 1.0, 3}})
             InsertOwner(row);
     }
 

@@ -1,5 +1,5 @@
-#include "TestSchema.h"
 #include "objectstore/ValuePool.h"
+#include "TestSchema.h"
 
 #include <set>
 

@@ -2,12 +2,12 @@
 // catalogue prepared for the user's type, against the real server.
 #include "OnlineTestSupport.h"
 
-#include "online/OnlineCatalogue.h"
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
-#include "online/SignIn.h"
-#include "model/User.h"
 #include "catalogue/VentoramaDB.h"
+#include "model/User.h"
+#include "online/OnlineCatalogue.h"
+#include "online/SignIn.h"
 
 namespace {
 
@@ -75,8 +75,7 @@ TEST_F(CatalogueChain, ProductsInTestAreOfferedToPrivilegedUsersOnly)
     EXPECT_EQ(privileged->GetUserType(), 2);
     EXPECT_TRUE(IsOffered(10));
     EXPECT_TRUE(IsOffered(53));
-    ASSERT_EQ(Cls_User::GetUsers().size(), 1u)
-        << "the service lists only the user's own record";
+    ASSERT_EQ(Cls_User::GetUsers().size(), 1u) << "the service lists only the user's own record";
     EXPECT_EQ(Cls_User::GetUsers().front()->GetEmail(), "sigrid@example.com");
 }
 

@@ -3,10 +3,10 @@
 
 #include "model/Client.h"
 #include "model/Content.h"
+#include "model/Project.h"
+#include "objectstore/MetaDBException.h"
 #include "online/DreamFactory.h"
 #include "online/DreamFactoryXml.h"
-#include "objectstore/MetaDBException.h"
-#include "model/Project.h"
 
 #include <QUrl>
 

@@ -2,13 +2,13 @@
 // plain HTTP only towards loopback, replies bounded in size.
 #include "OnlineTestSupport.h"
 
+#include "catalogue/VentoramaDB.h"
+#include "foundation/SettingsManager.h"
+#include "model/Version.h"
 #include "online/DreamFactory.h"
 #include "online/HttpsTransport.h"
 #include "online/ServiceSettings.h"
-#include "foundation/SettingsManager.h"
 #include "ThrowawayAuthority.h"
-#include "catalogue/VentoramaDB.h"
-#include "model/Version.h"
 
 #include <QFile>
 

@@ -2,15 +2,15 @@
 // against the real server.
 #include "OnlineTestSupport.h"
 
+#include "catalogue/VentoramaDB.h"
 #include "model/Client.h"
 #include "model/Content.h"
 #include "model/ImageControl.h"
-#include "objectstore/MetaDBException.h"
 #include "model/Project.h"
 #include "model/SimProject.h"
 #include "model/User.h"
-#include "catalogue/VentoramaDB.h"
 #include "model/Version.h"
+#include "objectstore/MetaDBException.h"
 
 #include <QDate>
 
@@ -105,8 +105,7 @@ TEST_F(OnlineRecords, DeletedRecordsAreGoneAndASecondDeleteFails)
 
 TEST_F(OnlineRecords, TheVersionCheckReadsTheServersRecord)
 {
-    std::unique_ptr<Cls_Version> version =
-        Cls_Version::Find(QStringLiteral("Ventorama 4D"));
+    std::unique_ptr<Cls_Version> version = Cls_Version::Find(QStringLiteral("Ventorama 4D"));
     ASSERT_NE(version, nullptr);
     int msgNr = -1;
     version->CheckVersionDiff(QStringLiteral("Ventorama 4D"), 66, 11, 21, msgNr);

@@ -1,8 +1,8 @@
 // The remembered sign-in: the address in the settings, the password never there.
 #include "OnlineTestSupport.h"
 
-#include "online/RememberedLogin.h"
 #include "foundation/SettingsManager.h"
+#include "online/RememberedLogin.h"
 
 #include <QFile>
 

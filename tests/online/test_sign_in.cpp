@@ -2,12 +2,12 @@
 // record created at the first sign-in and found at the next.
 #include "OnlineTestSupport.h"
 
-#include "online/DreamFactory.h"
+#include "catalogue/VentoramaDB.h"
+#include "model/User.h"
 #include "objectstore/MetaDBException.h"
+#include "online/DreamFactory.h"
 #include "online/ORO_Connection.h"
 #include "online/SignIn.h"
-#include "model/User.h"
-#include "catalogue/VentoramaDB.h"
 
 namespace {
 

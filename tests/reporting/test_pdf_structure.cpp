@@ -1,5 +1,5 @@
-#include "reporting/PdfEncoding.h"
 #include "PdfTestSupport.h"
+#include "reporting/PdfEncoding.h"
 #include "reporting/ReportFonts.h"
 #include "SampleReport.h"
 

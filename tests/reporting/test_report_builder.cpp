@@ -3,20 +3,20 @@
 #include "PdfTestSupport.h"
 #include "SampleReport.h"
 
-#include "model/AppMeta.h"
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
+#include "demo/DemoProject.h"
 #include "foundation/BaseMsg.h"
 #include "foundation/ColorStore.h"
 #include "foundation/Conversions.h"
-#include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
-#include "catalogue/Product.h"
+#include "foundation/StringMatching.h"
+#include "foundation/Units.h"
+#include "model/AppMeta.h"
+#include "model/SimProject.h"
 #include "reporting/Reporting.h"
 #include "reporting/ReportPictures.h"
 #include "room/Room.h"
-#include "model/SimProject.h"
-#include "foundation/StringMatching.h"
-#include "foundation/Units.h"
-#include "catalogue/VentoramaDB.h"
 
 #include <QPainter>
 #include <QTemporaryDir>

@@ -1,12 +1,12 @@
 #include "RoomTestSupport.h"
 
-#include "model/Building.h"
-#include "objectstore/DBAccess.h"
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
 #include "foundation/PreferenceStore.h"
-#include "catalogue/Product.h"
-#include "catalogue/VentoramaDB.h"
+#include "model/Building.h"
+#include "objectstore/DBAccess.h"
 
 TRoomTest::TRoomTest()
 {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/AppMeta.h"
-#include "room/Room.h"
 #include "model/SimProject.h"
+#include "room/Room.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

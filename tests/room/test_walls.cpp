@@ -1,7 +1,7 @@
 #include "RoomTestSupport.h"
 
-#include "model/Floor.h"
 #include "catalogue/Product.h"
+#include "model/Floor.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "ServiceTestSupport.h"
 
-#include "service/AccountStore.h"
-#include "objectstore/DBAccess.h"
 #include "catalogue/IndirectData.h"
-#include "foundation/MessageTable.h"
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
+#include "catalogue/TranslationRecord.h"
+#include "foundation/MessageTable.h"
+#include "foundation/StringMatching.h"
+#include "objectstore/DBAccess.h"
+#include "service/AccountStore.h"
 #include "service/RecordApi.h"
 #include "service/ServiceRouter.h"
-#include "foundation/StringMatching.h"
-#include "catalogue/TranslationRecord.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -5,8 +5,8 @@
 #include "service/RecordXml.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceError.h"
-#include "ServiceTestSupport.h"
 #include "service/ValueText.h"
+#include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 

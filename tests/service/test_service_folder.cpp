@@ -2,16 +2,16 @@
 // catalogue imports through the loader keep identities, references and bytes, and replace
 // the catalogue instead of adding to it.
 
-#include "service/AccountStore.h"
 #include "catalogue/IndirectData.h"
 #include "catalogue/Photo100.h"
 #include "catalogue/Product.h"
 #include "foundation/ProgramVersion.h"
+#include "service/AccountStore.h"
 #include "service/RecordStore.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceSql.h"
-#include "ServiceTestSupport.h"
 #include "service/VersionRecord.h"
+#include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "foundation/FormTranslation.h"
-#include "shell/MainUI.h"
 #include "foundation/PreferenceStore.h"
-#include "TestSettings.h"
 #include "foundation/Translation.h"
+#include "shell/MainUI.h"
 #include "shell/WidgetTranslation.h"
+#include "TestSettings.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -101,14 +101,17 @@ TEST(FormTranslation, MainWindowFollowsTheLanguage)
 {
     TTestSettings settings;
     TFrm_Ventorama window;
-    const QStringList english = {"Connect", "Manage", "Project", "Configuration", "Product", "Positioning",
-                                 "Simulation", "Reporting", "Units / Dimensions", "Preferences", "Colors"};
+    const QStringList english = {"Connect",       "Manage",    "Project",
+                                 "Configuration", "Product",   "Positioning",
+                                 "Simulation",    "Reporting", "Units / Dimensions",
+                                 "Preferences",   "Colors"};
     for (const QString code : {"fr", "pt", "es", "ro", "en"}) {
         TPreferenceStore::SetLanguage(code);
         window.LanguageChanged();
         const int language = TTranslation::NameToIndex(code);
         for (int i = 0; i < english.size(); ++i)
-            EXPECT_EQ(window.Commands()->item(i)->text(), TTranslation::TermFor(english.at(i), 1, language))
+            EXPECT_EQ(window.Commands()->item(i)->text(),
+                      TTranslation::TermFor(english.at(i), 1, language))
                 << code.toStdString() << " item " << i;
         EXPECT_EQ(window.windowTitle().isEmpty(), false);
     }

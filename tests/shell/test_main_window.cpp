@@ -1,9 +1,9 @@
 #include "foundation/AppSettings.h"
 #include "foundation/BaseMsg.h"
-#include "shell/MainUI.h"
 #include "foundation/SettingsManager.h"
-#include "TestSettings.h"
 #include "foundation/Units.h"
+#include "shell/MainUI.h"
+#include "TestSettings.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -30,17 +30,19 @@ TEST_F(MainWindowTest, ShowsTheElevenCommandsWithOnlyTheFreeOnesEnabled)
     window.show();
     QListWidget* commands = window.Commands();
     ASSERT_EQ(commands->count(), 11);
-    const QStringList captions = {"Connect",     "Manage",     "Project",    "Configuration",
-                                  "Product",     "Positioning", "Simulation", "Reporting",
-                                  "Units / Dimensions", "Preferences", "Colors"};
+    const QStringList captions = {"Connect",       "Manage",    "Project",
+                                  "Configuration", "Product",   "Positioning",
+                                  "Simulation",    "Reporting", "Units / Dimensions",
+                                  "Preferences",   "Colors"};
     for (int i = 0; i < 11; ++i) {
         EXPECT_EQ(commands->item(i)->text(), captions.at(i));
         const bool free = i == 0 || i >= 8;
         EXPECT_EQ(window.IsStepEnabled(static_cast<TFrm_Ventorama::TStep>(i)), free) << i;
         EXPECT_FALSE(commands->item(i)->toolTip().isEmpty()) << "hover help of item " << i;
     }
-    EXPECT_EQ(window.windowTitle(), "Diffuser Simulation Ventorama 4D, Version 6.6 - Product Database "
-                                    "Version 1.1 - User Database Version 2.1");
+    EXPECT_EQ(window.windowTitle(),
+              "Diffuser Simulation Ventorama 4D, Version 6.6 - Product Database "
+              "Version 1.1 - User Database Version 2.1");
 }
 
 TEST_F(MainWindowTest, ClicksOnDisabledStepsDoNothing)
@@ -53,10 +55,12 @@ TEST_F(MainWindowTest, ClicksOnDisabledStepsDoNothing)
     EXPECT_EQ(window.SelectedStep(), TFrm_Ventorama::StepCount);
     ClickItem(window.Commands(), TFrm_Ventorama::Item_Units);
     EXPECT_EQ(window.SelectedStep(), TFrm_Ventorama::Item_Units);
-    EXPECT_EQ(window.Commands()->item(TFrm_Ventorama::Item_Units)->foreground().color(), QColor(0xFFFF0000));
+    EXPECT_EQ(window.Commands()->item(TFrm_Ventorama::Item_Units)->foreground().color(),
+              QColor(0xFFFF0000));
     ClickItem(window.Commands(), TFrm_Ventorama::Item_Login);
     EXPECT_EQ(window.SelectedStep(), TFrm_Ventorama::Item_Login);
-    EXPECT_EQ(window.Commands()->item(TFrm_Ventorama::Item_Units)->foreground().color(), QColor(0xFF006FAD));
+    EXPECT_EQ(window.Commands()->item(TFrm_Ventorama::Item_Units)->foreground().color(),
+              QColor(0xFF006FAD));
 }
 
 TEST_F(MainWindowTest, DisablingAfterAStepKeepsTheEarlierOnes)
@@ -72,7 +76,8 @@ TEST_F(MainWindowTest, DisablingAfterAStepKeepsTheEarlierOnes)
     window.DisableAfter(TFrm_Ventorama::Item_Login);
     EXPECT_FALSE(window.IsStepEnabled(TFrm_Ventorama::Item_Manage));
     window.EnableStep(TFrm_Ventorama::Item_Colors, false);
-    EXPECT_TRUE(window.IsStepEnabled(TFrm_Ventorama::Item_Colors)) << "the free steps stay available";
+    EXPECT_TRUE(window.IsStepEnabled(TFrm_Ventorama::Item_Colors))
+        << "the free steps stay available";
 }
 
 TEST_F(MainWindowTest, LoadsSettingsAtStartAndWritesThemAtExit)

@@ -1,9 +1,9 @@
-#include "simulation/DraughtRate.h"
-#include "GuiEnvironment.h"
-#include "simulation/HumanFigure.h"
-#include "views/HumanFigureDrawing.h"
 #include "foundation/MessageTable.h"
 #include "foundation/Units.h"
+#include "GuiEnvironment.h"
+#include "simulation/DraughtRate.h"
+#include "simulation/HumanFigure.h"
+#include "views/HumanFigureDrawing.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,13 +3,13 @@
 // the seated positions recorded beside the standing ones, the room's reverberation time.
 
 #include "DemoRooms.h"
-#include "room/Device.h"
 #include "GuiEnvironment.h"
+#include "room/Device.h"
+#include "room/SimSetting.h"
+#include "room/Wall.h"
 #include "simulation/HumanFigure.h"
 #include "simulation/OccupiedZoneSound.h"
 #include "simulation/RoomSimulations.h"
-#include "room/SimSetting.h"
-#include "room/Wall.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
+#include "SimTestSupport.h"
 #include "simulation/AirProperties.h"
 #include "simulation/JetLaws.h"
 #include "simulation/SimRun.h"
-#include "SimTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "simulation/SimRun.h"
 #include "SimTestSupport.h"
+#include "simulation/SimRun.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "room/SelSetting.h"
-#include "simulation/SimRun.h"
 #include "SimTestSupport.h"
+#include "simulation/SimRun.h"
 #include "simulation/ZoneBuilder.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // next, displacement units against their walls and in corners, and the picture it gives.
 
 #include "DemoRooms.h"
-#include "room/Device.h"
 #include "GuiEnvironment.h"
+#include "room/Device.h"
+#include "room/Room.h"
 #include "views/Projection3D.h"
 #include "views/Renderer3D.h"
-#include "room/Room.h"
 
 #include <QImage>
 

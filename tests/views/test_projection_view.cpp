@@ -3,8 +3,8 @@
 #include "DemoRooms.h"
 #include "GuiEnvironment.h"
 #include "PictureTestSupport.h"
-#include "views/RoomPicture.h"
 #include "room/Wall.h"
+#include "views/RoomPicture.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // lying inside their rooms with one copy per device that shares a jet.
 
 #include "DemoRooms.h"
-#include "room/Device.h"
 #include "GuiEnvironment.h"
-#include "simulation/PlaneSimulation.h"
+#include "room/Device.h"
 #include "room/Room.h"
+#include "room/SimSetting.h"
+#include "simulation/PlaneSimulation.h"
 #include "simulation/RoomSimulations.h"
 #include "views/SimProjection3D.h"
-#include "room/SimSetting.h"
 
 #include <gtest/gtest.h>
 

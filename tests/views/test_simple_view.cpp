@@ -1,9 +1,9 @@
 #include "views/SimpleView.h"
 
-#include "GuiEnvironment.h"
 #include "foundation/MessageTable.h"
-#include "PictureTestSupport.h"
 #include "foundation/Units.h"
+#include "GuiEnvironment.h"
+#include "PictureTestSupport.h"
 
 #include <gtest/gtest.h>
 
