@@ -12,6 +12,10 @@
 #include <memory>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 void CopyFile(const QString& Source, const QString& Target)
@@ -34,6 +38,25 @@ void CopyFile(const QString& Source, const QString& Target)
     }
     if (!out.commit())
         throw std::runtime_error("cannot write " + Target.toStdString());
+}
+
+// The file at Path opened for reading when it is a regular file itself: a symbolic link
+// put into the folder must not serve what it points to (the API key, say). Null otherwise.
+std::shared_ptr<QFile> OpenRegularFile(const QString& Path)
+{
+    const int fd = ::open(QFile::encodeName(Path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat status
+    {
+    };
+    auto file = std::make_shared<QFile>();
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    return file;
 }
 
 } // namespace
@@ -64,8 +87,8 @@ void TProgramFiles::Serve(const httplib::Request& Request, httplib::Response& Re
     const QString name = QString::fromStdString(Request.matches[1].str());
     if (!IsAllowedName(name))
         throw TServiceError(TServiceError::NotFound, QStringLiteral("No such program file."));
-    auto file = std::make_shared<QFile>(QDir(v_Folder).filePath(name));
-    if (!QFileInfo(file->fileName()).isFile() || !file->open(QIODevice::ReadOnly))
+    std::shared_ptr<QFile> file = OpenRegularFile(QDir(v_Folder).filePath(name));
+    if (!file)
         throw TServiceError(TServiceError::NotFound, QStringLiteral("No such program file."));
     Response.set_content_provider(
         std::size_t(file->size()), "application/octet-stream",

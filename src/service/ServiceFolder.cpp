@@ -80,11 +80,12 @@ TServiceFolder::TServiceFolder(const QString& Folder, TMetaData& MetaData,
                                const TCatalogueSource& DemoCatalogue)
     : v_Path(QDir(Folder).absolutePath()), v_MetaData(MetaData)
 {
-    if (!QFileInfo(v_Path).isDir()) {
-        if (!QDir().mkpath(v_Path))
-            throw std::runtime_error("cannot create the folder " + v_Path.toStdString());
-        QFile::setPermissions(v_Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    if (!QFileInfo(v_Path).isDir() && !QDir().mkpath(v_Path))
+        throw std::runtime_error("cannot create the folder " + v_Path.toStdString());
+    // Also when it existed: password hashes and the API key are kept in it.
+    if (!QFile::setPermissions(v_Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        throw std::runtime_error("cannot make the folder " + v_Path.toStdString() +
+                                 " private to its owner");
     v_Schema = std::make_unique<TServedSchema>(MetaData);
     // Password hashes are in it; SQLite gives its log files the database file's mode.
     const QString databaseFile = QDir(v_Path).filePath(DatabaseName);

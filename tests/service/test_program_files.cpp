@@ -2,6 +2,7 @@
 // key, and no request reaching anything else of the service folder.
 
 #include "service/ProgramFiles.h"
+#include "service/ServiceFolder.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,27 @@ TEST_F(ProgramFiles, NothingOutsideThePublishedFiles)
     EXPECT_EQ(
         client.Get("/api/v2/ventoprojects/versions/ventorama/PROD/../../../../api-key").Status,
         404);
+}
+
+// A symbolic link in the programs folder, to the API key or to a file anywhere, is not a
+// published program file, whatever its name.
+TEST_F(ProgramFiles, ServesNoSymbolicLink)
+{
+    v_Folder->GetPrograms().Publish(WriteFile(ProgramName, "program"),
+                                    WriteFile(QStringLiteral("detached.sig"), "signature"));
+    const QDir programs(QDir(v_Folder->GetPath()).filePath(TServiceFolder::ProgramsName));
+    const QString apiKeyFile = QDir(v_Folder->GetPath()).filePath(TServiceFolder::ApiKeyName);
+    ASSERT_TRUE(QFile::link(apiKeyFile, programs.filePath(QStringLiteral("Linked_key"))));
+    ASSERT_TRUE(QFile::link(programs.filePath(ProgramName),
+                            programs.filePath(QStringLiteral("Linked_program"))));
+    const std::string apiKey = v_Folder->GetApiKey().toStdString();
+    const TServiceClient client = Anonymous();
+    for (const char* name : {"Linked_key", "Linked_program"}) {
+        const THttpReply reply = client.Get(Prefix + name);
+        EXPECT_EQ(reply.Status, 404) << name;
+        EXPECT_EQ(reply.Body.find(apiKey), std::string::npos) << name;
+    }
+    EXPECT_EQ(client.Get(Prefix + ProgramName.toStdString()).Body, "program");
 }
 
 TEST_F(ProgramFiles, RefusesNamesThatCouldLeaveTheFolder)

@@ -100,6 +100,16 @@ TEST_F(ServiceFolder, IsInitialisedOnFirstUseOnly)
     EXPECT_TRUE(folder->GetAccounts().FindAccount(QStringLiteral("jane@example.test")));
 }
 
+// Password hashes and the API key live in the folder: an existing folder that others can
+// read, made by hand or by an older program, is closed to them on opening.
+TEST_F(ServiceFolder, ClosesAnExistingFolderToOtherUsers)
+{
+    ASSERT_TRUE(QDir().mkpath(FolderPath()));
+    ASSERT_EQ(::chmod(QFile::encodeName(FolderPath()).constData(), 0755), 0);
+    const std::unique_ptr<TServiceFolder> folder = Open();
+    EXPECT_EQ(Mode(FolderPath()), 0700u);
+}
+
 TEST_F(ServiceFolder, RefusesADamagedApiKeyFile)
 {
     Open().reset();
