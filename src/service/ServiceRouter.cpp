@@ -22,6 +22,8 @@ TForm FormOf(const std::string& Path)
     return Path.rfind("/api/", 0) == 0 ? TForm::Xml : TForm::Html;
 }
 
+constexpr int RangeNotSatisfiable = 416;
+
 QString ReasonOf(int Status)
 {
     switch (Status) {
@@ -78,11 +80,18 @@ void TServiceRouter::Install(httplib::Server& Server)
     Server.set_pre_routing_handler(
         [this](const httplib::Request& Request, httplib::Response& Response) {
             const bool needsKey = Request.path.rfind("/api/", 0) == 0 && Request.path != LoginPath;
-            if (!needsKey || HasApiKey(Request))
-                return httplib::Server::HandlerResponse::Unhandled;
-            ServiceReply::Error(Response, TForm::Xml, TServiceError::Unauthorized,
-                                QStringLiteral("A valid API key is required."));
-            return httplib::Server::HandlerResponse::Handled;
+            if (needsKey && !HasApiKey(Request)) {
+                ServiceReply::Error(Response, TForm::Xml, TServiceError::Unauthorized,
+                                    QStringLiteral("A valid API key is required."));
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            // Overlapping ranges would send a file or a reply many times over.
+            if (Request.ranges.size() > 1) {
+                ServiceReply::Error(Response, FormOf(Request.path), RangeNotSatisfiable,
+                                    QStringLiteral("One byte range at most can be asked for."));
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
         });
     // Errors of the HTTP layer itself (no route, body too large, bad request) come without
     // a body; they get one in the form of their route.

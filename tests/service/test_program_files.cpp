@@ -3,12 +3,15 @@
 
 #include "service/ProgramFiles.h"
 #include "service/ServiceFolder.h"
+#include "service/ServiceRouter.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+
+#include <httplib.h>
 
 namespace {
 
@@ -104,6 +107,37 @@ TEST_F(ProgramFiles, ServesNoSymbolicLink)
         EXPECT_EQ(reply.Body.find(apiKey), std::string::npos) << name;
     }
     EXPECT_EQ(client.Get(Prefix + ProgramName.toStdString()).Body, "program");
+}
+
+// One byte range at most: overlapping ranges would multiply a file in the reply.
+TEST_F(ProgramFiles, AnswersOneByteRangeAndRefusesSeveral)
+{
+    const QByteArray program = ProgramBytes();
+    v_Folder->GetPrograms().Publish(WriteFile(ProgramName, program),
+                                    WriteFile(QStringLiteral("detached.sig"), "signature"));
+    httplib::Client client("127.0.0.1", v_Port);
+    const std::string path = Prefix + ProgramName.toStdString();
+    const auto get = [&](const std::string& Range) {
+        return client.Get(path,
+                          {{TServiceRouter::ApiKeyHeader, v_Folder->GetApiKey().toStdString()},
+                           {"Range", Range}});
+    };
+    const httplib::Result one = get("bytes=10-19");
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->status, 206);
+    EXPECT_EQ(QByteArray::fromStdString(one->body), program.mid(10, 10));
+
+    std::string many = "bytes=0-299999";
+    for (int i = 0; i < 50; ++i)
+        many += ",0-299999";
+    for (const std::string& ranges : {std::string("bytes=0-9,20-29"), many}) {
+        const httplib::Result refused = get(ranges);
+        ASSERT_TRUE(refused) << ranges;
+        EXPECT_EQ(refused->status, 416) << ranges;
+        // The HTTP library repeats the short error element once per range, never the file.
+        EXPECT_EQ(QByteArray::fromStdString(refused->body).indexOf(program.left(64)), -1) << ranges;
+        EXPECT_LT(refused->body.size(), std::size_t(program.size()) / 10) << ranges;
+    }
 }
 
 TEST_F(ProgramFiles, RefusesNamesThatCouldLeaveTheFolder)
