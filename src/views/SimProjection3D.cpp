@@ -151,9 +151,13 @@ void T3DSimProjection::DrawRoom(Cls_Room& TheRoom, const Cls_SimSetting& TheSimS
     const Cls_SimSetting* Other = TheRoom.FindSimSetting(
         View == 3 ? 1 : 3, TheSimSetting.GetForSummer(), TheSimSetting.GetForSpeed());
     const double OtherPos = Other ? Other->GetHumanPos() : 0;
-    const TRoomPoint At = THumanFigure::GetHuman3DPos(View, Size, TheSimSetting.GetHumanPos(),
-                                                      Other ? &OtherPos : nullptr,
-                                                      TheRoom.GetDepth(), TheRoom.GetWidth());
+    // Where the section view and the simulation stand it: held to the comfort zone.
+    THumanFigure Figure;
+    Figure.SetHeightScale(Size);
+    const double HumanPos =
+        Figure.PlaceInComfortZone(TheSimSetting.GetHumanPos(), TheRoom.GetProjectionData(View));
+    const TRoomPoint At = THumanFigure::GetHuman3DPos(
+        View, Size, HumanPos, Other ? &OtherPos : nullptr, TheRoom.GetDepth(), TheRoom.GetWidth());
     const double H = TheRoom.GetHeight();
     v_Human->Position = QVector3D(float(At.X - TheRoom.GetWidth() / 2), float((H - At.Y) / 2),
                                   float(At.Z - TheRoom.GetDepth() / 2));

@@ -7,6 +7,7 @@
 #include "room/Device.h"
 #include "room/Room.h"
 #include "room/SimSetting.h"
+#include "simulation/HumanFigure.h"
 #include "simulation/PlaneSimulation.h"
 #include "simulation/RoomSimulations.h"
 #include "views/SimProjection3D.h"
@@ -100,6 +101,31 @@ TEST_F(SimProjection3D, TheFigureIsScaledToTheSettingsHumanSize)
         EXPECT_NEAR(View.GetHuman()->Position.y(), (Room.GetHeight() - Size) / 2, 1e-5);
     }
     Setting->SetHumanSize(Saved);
+}
+
+// A figure stored beyond the comfort zone stands where the section and the simulation hold
+// it, at the zone's end.
+TEST_F(SimProjection3D, AFigureStoredBeyondTheComfortZoneStandsAtItsEnd)
+{
+    Cls_Room& Room = *s_Rooms.front();
+    Cls_SimSetting* Setting = Room.FindSimSetting(3, true, true);
+    ASSERT_NE(Setting, nullptr);
+    const double Saved = Setting->GetHumanPos();
+    const TProjectionData Data = Room.GetProjectionData(3);
+    THumanFigure Sized;
+    Sized.SetHeightScale(Setting->GetHumanSize());
+    const double Held = Data.Comfort.P1.X + Data.ComfortWidth - Sized.GetHumanWidth();
+    const auto FigureAt = [&](double Pos) {
+        Setting->SetHumanPos(Pos);
+        TScene3D Scene;
+        T3DSimProjection View(Scene);
+        View.DrawRoom(Room, *Setting);
+        return View.GetHuman()->Position;
+    };
+    const QVector3D AtEnd = FigureAt(Held);
+    EXPECT_EQ(FigureAt(Held + 1), AtEnd);
+    EXPECT_NE(FigureAt(Held - 0.5), AtEnd);
+    Setting->SetHumanPos(Saved);
 }
 
 TEST_F(SimProjection3D, EveryRoomsJetsLieInsideItOnePerSharingDevice)
