@@ -38,7 +38,7 @@ struct TObjectRef
 //
 // Ownership: a record owns its pool slots and releases them when freed (stream slots are
 // shared with the records read from the same stored one and go with the last of them;
-// CopyObject gives a copy streams of its own). Every record and list that an
+// writing bytes and CopyObject give a record streams of its own). Every record and list that an
 // operation returns is new and belongs to the caller; records read from the store are
 // detached copies, and changes reach the store only through Insert, Update and Delete.
 // A record belongs to one thread at a time.
