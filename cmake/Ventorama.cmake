@@ -51,13 +51,17 @@ function(ventorama_check_layers)
   endforeach()
 endfunction()
 
-# ventorama_test(NAME [GUI] SOURCES ... LINKS ...): one test executable per test file.
-# GUI tests run inside a QApplication (offscreen).
+# ventorama_test(NAME [GUI [MAIN FILE]] SOURCES ... LINKS ...): one test executable per test
+# file. GUI tests run inside a QApplication (offscreen), or the application object FILE's
+# main makes.
 function(ventorama_test name)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "MAIN" "SOURCES;LINKS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_GUI)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/common/GuiTestMain.cpp)
+    if(NOT ARG_MAIN)
+      set(ARG_MAIN ${PROJECT_SOURCE_DIR}/tests/common/GuiTestMain.cpp)
+    endif()
+    target_sources(${name} PRIVATE ${ARG_MAIN})
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} Qt6::Widgets Qt6::Test GTest::gtest)
   else()
     target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)

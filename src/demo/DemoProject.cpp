@@ -154,9 +154,7 @@ void Equip(Cls_Room& Room, int GrillKind, const TDemoEquipment& Equipment, doubl
         setting.SetRows(Equipment.Rows);
     }
     setting.Update();
-    const TRowsAndCols grid = Room.FindRowsAndCols(setting);
-    if (!Room.CheckWalls(GrillKind, setting, grid.Cols, grid.Rows))
-        Room.AddWalls(GrillKind, setting, grid.Cols, grid.Rows);
+    Room.ApplyLayout(GrillKind);
     if (Equipment.Rotated || Equipment.Swapped)
         Room.RotateSwap(GrillKind, Equipment.Rotated, Equipment.Swapped);
 }

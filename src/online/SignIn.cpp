@@ -19,8 +19,8 @@ void Ready(Cls_User& TheUser, const TSignIn::TSignedIn& SignedIn)
 // Reads the user list of the session and signs in the user of that address; creates his
 // record first when CreateWhenAbsent. The service sets the user type itself, so a new
 // record is read back once stored.
-void ReadUser(const QString& EMail, bool CreateWhenAbsent, const TSignIn::TSignedIn& SignedIn,
-              const CB_FailTrigger& Failed)
+void ReadOrCreateUser(const QString& EMail, bool CreateWhenAbsent,
+                      const TSignIn::TSignedIn& SignedIn, const CB_FailTrigger& Failed)
 {
     TOnlineCatalogue::LoadUsers(
         [=] {
@@ -37,8 +37,8 @@ void ReadUser(const QString& EMail, bool CreateWhenAbsent, const TSignIn::TSigne
             user->SetEmail(EMail);
             user->SetUserType(1);
             TOnlineCatalogue::AddUser(
-                std::move(user), [=](Cls_User&) { ReadUser(EMail, false, SignedIn, Failed); },
-                Failed);
+                std::move(user),
+                [=](Cls_User&) { ReadOrCreateUser(EMail, false, SignedIn, Failed); }, Failed);
         },
         Failed);
 }
@@ -64,17 +64,27 @@ int TSignIn::CheckCredentials(const QString& EMail, const QString& Password)
     return 0;
 }
 
-int TSignIn::Connect(const QString& EMail, const QString& Password, const QString& PortalBaseUrl,
-                     const TTransportSettings& Transport, TSignedIn SignedIn, CB_FailTrigger Failed)
+int TSignIn::Login(const QString& EMail, const QString& Password, const QString& PortalBaseUrl,
+                   const TTransportSettings& Transport)
 {
     if (const int msgNr = CheckCredentials(EMail, Password))
         return msgNr;
-    const QString email = EMail.trimmed();
     TORO_Connection connection(PortalBaseUrl, Transport);
-    if (!connection.Login(email, Password.trimmed()))
-        return 431;
-    ReadUser(email, true, SignedIn, Failed);
-    return 0;
+    return connection.Login(EMail.trimmed(), Password.trimmed()) ? 0 : 431;
+}
+
+void TSignIn::ReadUser(const QString& EMail, TSignedIn SignedIn, CB_FailTrigger Failed)
+{
+    ReadOrCreateUser(EMail.trimmed(), true, SignedIn, Failed);
+}
+
+int TSignIn::Connect(const QString& EMail, const QString& Password, const QString& PortalBaseUrl,
+                     const TTransportSettings& Transport, TSignedIn SignedIn, CB_FailTrigger Failed)
+{
+    const int msgNr = Login(EMail, Password, PortalBaseUrl, Transport);
+    if (msgNr == 0)
+        ReadUser(EMail, std::move(SignedIn), std::move(Failed));
+    return msgNr;
 }
 
 void TSignIn::Disconnect()

@@ -22,11 +22,16 @@ public:
     // 423 no password; 0 when both may be sent.
     static int CheckCredentials(const QString& EMail, const QString& Password);
 
-    // Checks, then logs in at the portal on this thread. Returns the message number of a
-    // check that failed, or 431 when the portal refused or could not be reached. Returns 0
-    // when the login succeeded: the user record is then read (or created) on the
-    // communication threads, and SignedIn gets it (it stays the catalogue's user list's)
-    // after SetupUserProducts, or Failed gets the message of what went wrong.
+    // Checks, then logs in at the portal on the calling thread, which may be any thread.
+    // Returns the message number of a check that failed, 431 when the portal refused or
+    // could not be reached, 0 when the login succeeded (the session is then in use).
+    static int Login(const QString& EMail, const QString& Password, const QString& PortalBaseUrl,
+                     const TTransportSettings& Transport);
+    // After a login, on the main thread: the user record of EMail is read (or created) on
+    // the communication threads, and SignedIn gets it (it stays the catalogue's user
+    // list's) after SetupUserProducts, or Failed gets the message of what went wrong.
+    static void ReadUser(const QString& EMail, TSignedIn SignedIn, CB_FailTrigger Failed);
+    // Login, then ReadUser when it succeeded; returns Login's message.
     static int Connect(const QString& EMail, const QString& Password, const QString& PortalBaseUrl,
                        const TTransportSettings& Transport, TSignedIn SignedIn,
                        CB_FailTrigger Failed);

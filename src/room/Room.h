@@ -177,6 +177,9 @@ public:
     void AddWalls(int GrillKind, Cls_SelSetting& Setting, int Cols, int Rows);
     // Whether the walls still fit the layout; when not, the kind is cleared.
     bool CheckWalls(int GrillKind, Cls_SelSetting& Setting, int Cols, int Rows);
+    // Builds the walls and devices of the kind for its selection setting's layout, unless
+    // the present ones still fit it.
+    void ApplyLayout(int GrillKind);
     // Removes the devices of the kind; clearing the supply also deletes the simulation
     // settings.
     void ClearRoom(int GrillKind);

@@ -184,6 +184,14 @@ void Cls_Room::ClearRoom(int GrillKind)
     v_ExhaustWalls.clear();
 }
 
+void Cls_Room::ApplyLayout(int GrillKind)
+{
+    Cls_SelSetting& setting = FindSelSetting(GrillKind);
+    const TRowsAndCols grid = FindRowsAndCols(setting);
+    if (!CheckWalls(GrillKind, setting, grid.Cols, grid.Rows))
+        AddWalls(GrillKind, setting, grid.Cols, grid.Rows);
+}
+
 bool Cls_Room::RoomIsEmpty()
 {
     EnsureWalls();

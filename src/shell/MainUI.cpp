@@ -6,9 +6,17 @@
 #include "foundation/MessageTable.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/ProgramVersion.h"
+#include "model/SimProject.h"
+#include "model/User.h"
 #include "online/OnlineCatalogue.h"
+#include "screens/login/Intro.h"
+#include "screens/login/WebPage.h"
+#include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
-#include "shell/WidgetTranslation.h"
+#include "shell/PlaceholderScreen.h"
+#include "shell/VentoramaApplication.h"
+#include "widgets/ShortMessage.h"
+#include "widgets/WidgetTranslation.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -16,6 +24,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QStackedWidget>
+#include <QStatusTipEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -44,6 +54,11 @@ constexpr TCommandItem CommandItems[TFrm_Ventorama::StepCount] = {
 const QColor EnabledColor(0xFF006FAD);
 const QColor DisabledColor(0xFF4A4A4A);
 const QColor SelectedColor(0xFFFF0000);
+const QColor ErrorTextColor(0xFFFF0000);
+
+constexpr int MinimumWidth = 1024;
+constexpr int MinimumHeight = 800;
+constexpr int HoverLines = 2;
 
 bool IsFreeStep(int step)
 {
@@ -55,7 +70,7 @@ bool IsFreeStep(int step)
 TFrm_Ventorama::TFrm_Ventorama(QWidget* Parent) : QWidget(Parent)
 {
     setObjectName(QStringLiteral("Frm_Ventorama"));
-    setMinimumSize(1024, 800);
+    setMinimumSize(MinimumWidth, MinimumHeight);
 
     RegisterWidgetTranslation();
     v_FrmMsgs = new TFrm_Msgs(this);
@@ -71,28 +86,20 @@ TFrm_Ventorama::TFrm_Ventorama(QWidget* Parent) : QWidget(Parent)
         RefreshItem(static_cast<TStep>(step));
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             &TFrm_Ventorama::StopCommunication);
+    TVentoramaApplication::SetLastResortHandler(
+        [this](const QString& Message) { ShowUnhandledError(Message); });
 }
 
 // Closing or quitting has stopped the communication threads; freeing the databases ends
 // any left without serving events and drops the reports still queued.
 TFrm_Ventorama::~TFrm_Ventorama()
 {
+    TVentoramaApplication::SetLastResortHandler(nullptr);
     TOnlineCatalogue::SetChainReports({}, {});
+    v_CurrentSimProject.reset();
     v_OnlineStart.reset();
     TAppSettings::Save();
     TBaseMsg::SetLoadFunction(nullptr);
-}
-
-void TFrm_Ventorama::closeEvent(QCloseEvent* Event)
-{
-    StopCommunication();
-    QWidget::closeEvent(Event);
-}
-
-void TFrm_Ventorama::StopCommunication()
-{
-    if (v_OnlineStart)
-        TOnlineCatalogue::GracefullStopThread(true);
 }
 
 void TFrm_Ventorama::BuildLayout()
@@ -129,23 +136,22 @@ void TFrm_Ventorama::BuildLayout()
     backgroundLayout->addStretch();
     backgroundLayout->addWidget(Lbl_Connection);
 
-    Frm_ShortError = new QLabel(this);
+    Frm_ShortError = new TFrm_ShortMessage(this);
     Frm_ShortError->setObjectName(QStringLiteral("Frm_ShortError"));
-    Frm_ShortError->setStyleSheet(QStringLiteral("color: red; background: white;"));
+    Frm_ShortError->SetColor(ErrorTextColor, Qt::white);
     Frm_ShortError->hide();
-    Rect_Ventorama = new QFrame(this);
+    Rect_Ventorama = new QStackedWidget(this);
     Rect_Ventorama->setObjectName(QStringLiteral("Rect_Ventorama"));
-    Rect_Ventorama->setFrameShape(QFrame::StyledPanel);
     auto* layVentorama = new QVBoxLayout;
     layVentorama->setObjectName(QStringLiteral("Lay_Ventorama"));
     layVentorama->setContentsMargins(8, 0, 8, 0);
     layVentorama->addWidget(Frm_ShortError);
     layVentorama->addWidget(Rect_Ventorama, 1);
 
-    Frm_ShortExplain = new QLabel(this);
+    Frm_ShortExplain = new TFrm_ShortMessage(this);
     Frm_ShortExplain->setObjectName(QStringLiteral("Frm_ShortExplain"));
-    Frm_ShortExplain->setWordWrap(true);
-    Frm_ShortExplain->setMinimumHeight(40);
+    Frm_ShortExplain->SetColor(DisabledColor, Qt::white);
+    Frm_ShortExplain->SetMinimumLines(HoverLines);
 
     auto* body = new QHBoxLayout;
     body->addWidget(rectCommands);
@@ -155,8 +161,11 @@ void TFrm_Ventorama::BuildLayout()
     root->addLayout(body, 1);
     root->addWidget(Frm_ShortExplain);
 
-    connect(LB_Commands, &QListWidget::itemClicked, this, &TFrm_Ventorama::ItemClicked);
-    connect(LB_Commands, &QListWidget::itemEntered, this, &TFrm_Ventorama::ShowHoverHelp);
+    Rect_Message = new TMessageOverlay(this);
+
+    connect(LB_Commands, &QListWidget::itemClicked, this, [this](QListWidgetItem* Item) {
+        OpenStep(static_cast<TStep>(LB_Commands->row(Item)));
+    });
 }
 
 void TFrm_Ventorama::TranslateWindow()
@@ -165,10 +174,47 @@ void TFrm_Ventorama::TranslateWindow()
     TFormTranslation::FormToTranslate(v_FrmMsgs, language);
     TFormTranslation::FormToTranslate(this, language);
     setWindowTitle(TBaseMsg::GetUnicodeString(437, ProgramVersion::TitleParams()));
-    Lbl_Connection->setText(TBaseMsg::GetUnicodeString(123));
+    Lbl_Connection->setText(v_CurrentUser ? v_CurrentUser->GetDisplayName()
+                                          : TBaseMsg::GetUnicodeString(123));
     for (int step = 0; step < StepCount; ++step)
-        LB_Commands->item(step)->setToolTip(
+        LB_Commands->item(step)->setStatusTip(
             TBaseMsg::GetUnicodeString(CommandItems[step].HoverMsgNr));
+}
+
+void TFrm_Ventorama::LanguageChanged()
+{
+    TranslateWindow();
+    if (TScreen* screen = qobject_cast<TScreen*>(CurrentScreen()))
+        screen->DefineShortHelp();
+}
+
+bool TFrm_Ventorama::event(QEvent* Event)
+{
+    // Every control's hover help arrives here as its status tip.
+    if (Event->type() == QEvent::StatusTip) {
+        const QString tip = static_cast<QStatusTipEvent*>(Event)->tip();
+        if (!tip.isEmpty())
+            Frm_ShortExplain->ShowText(tip);
+        return true;
+    }
+    return QWidget::event(Event);
+}
+
+void TFrm_Ventorama::closeEvent(QCloseEvent* Event)
+{
+    if (v_FrmIntro && !v_FrmIntro->IsDisconnected()) {
+        Event->ignore();
+        Frm_ShortError->ShowErrorMessage(56);
+        return;
+    }
+    StopCommunication();
+    QWidget::closeEvent(Event);
+}
+
+void TFrm_Ventorama::StopCommunication()
+{
+    if (v_OnlineStart)
+        TOnlineCatalogue::GracefullStopThread(true);
 }
 
 void TFrm_Ventorama::RefreshItem(TStep Step)
@@ -194,54 +240,121 @@ void TFrm_Ventorama::DisableAfter(TStep Step)
         EnableStep(static_cast<TStep>(step), false);
 }
 
+void TFrm_Ventorama::EnableCommands(bool Enabled)
+{
+    LB_Commands->setEnabled(Enabled);
+}
+
 void TFrm_Ventorama::SelectStep(TStep Step)
 {
-    if (!v_Enabled[Step])
-        return;
     const TStep previous = v_Selected;
     v_Selected = Step;
     if (previous != StepCount)
         RefreshItem(previous);
     RefreshItem(Step);
-    Frm_ShortError->clear();
-    Frm_ShortError->hide();
 }
 
-void TFrm_Ventorama::ItemClicked(QListWidgetItem* Item)
+void TFrm_Ventorama::OpenStep(TStep Step)
 {
-    SelectStep(static_cast<TStep>(LB_Commands->row(Item)));
+    if (!v_Enabled[Step])
+        return;
+    Guarded([&] {
+        SelectStep(Step);
+        ShowStepScreen(Step);
+        v_LastGoodStep = Step;
+    });
 }
 
-void TFrm_Ventorama::StartDatabases()
+QWidget* TFrm_Ventorama::CurrentScreen() const
 {
-    TOnlineCatalogue::SetChainReports({},
-                                      [this](const QString& Message) { ShowShortError(Message); });
-    v_OnlineStart.reset();
-    try {
-        v_OnlineStart = std::make_unique<TOnlineStart>();
-    } catch (const std::exception& error) {
-        v_OnlineStart.reset();
-        ShowShortError(QString::fromUtf8(error.what()));
+    return Rect_Ventorama->currentWidget();
+}
+
+void TFrm_Ventorama::ShowScreen(TScreen* Screen)
+{
+    // Leaving the preferences keeps what was set there, also when the program dies later.
+    if (v_Placeholders[Item_Preferences] && CurrentScreen() == v_Placeholders[Item_Preferences] &&
+        Screen != CurrentScreen())
+        TAppSettings::Save();
+    Frm_ShortError->ShowErrorMessage(0);
+    if (Rect_Ventorama->indexOf(Screen) < 0)
+        Rect_Ventorama->addWidget(Screen);
+    TFormTranslation::FormToTranslate(Screen, TPreferenceStore::GetLanguageIndex());
+    Screen->DefineShortHelp();
+    Rect_Ventorama->setCurrentWidget(Screen);
+}
+
+TScreen* TFrm_Ventorama::PlaceholderFor(TStep Step)
+{
+    if (!v_Placeholders[Step]) {
+        v_Placeholders[Step] =
+            new TFrm_Placeholder(QString::fromUtf8(CommandItems[Step].Caption), Rect_Ventorama);
+        v_Placeholders[Step]->setObjectName(
+            QStringLiteral("FPlaceholder_%1").arg(QString::fromLatin1(CommandItems[Step].Name)));
     }
-    DisableAfter(Item_Login);
-    const QString failure = Frm_ShortError->text();
-    SelectStep(Item_Login);
-    if (!failure.isEmpty())
-        ShowShortError(failure);
+    return v_Placeholders[Step];
 }
 
-QString TFrm_Ventorama::GetShortError() const
+TFrm_Intro* TFrm_Ventorama::Intro()
 {
-    return Frm_ShortError->text();
+    if (!v_FrmIntro) {
+        v_FrmIntro = new TFrm_Intro(*this, Rect_Ventorama);
+        connect(v_FrmIntro, &TFrm_Intro::SignedIn, this, &TFrm_Ventorama::SignedIn);
+        connect(v_FrmIntro, &TFrm_Intro::SignedOut, this, &TFrm_Ventorama::AfterSignOut);
+        connect(v_FrmIntro, &TFrm_Intro::WebPageShown, this, &TFrm_Ventorama::ShowWebPage);
+        if (v_OnlineStart)
+            v_FrmIntro->SetPortal(v_OnlineStart->GetServices().PortalAddress(),
+                                  v_OnlineStart->GetServices().Transport);
+    }
+    return v_FrmIntro;
 }
 
-void TFrm_Ventorama::ShowShortError(const QString& Message)
+TFrm_WebPage* TFrm_Ventorama::WebPage()
 {
-    Frm_ShortError->setText(Message);
-    Frm_ShortError->show();
+    if (!v_FrmWebPage) {
+        v_FrmWebPage = new TFrm_WebPage(Rect_Ventorama);
+        connect(v_FrmWebPage, &TFrm_WebPage::Back, this, [this] { OpenStep(Item_Login); });
+    }
+    return v_FrmWebPage;
 }
 
-void TFrm_Ventorama::ShowHoverHelp(QListWidgetItem* Item)
+void TFrm_Ventorama::ShowWebPage(const QString& Url)
 {
-    Frm_ShortExplain->setText(Item ? Item->toolTip() : QString());
+    WebPage()->DisplayPage(Url);
+    ShowScreen(WebPage());
+}
+
+QString TFrm_Ventorama::ShownMessage() const
+{
+    return Rect_Message->IsShowing() ? Rect_Message->Panel().Text() : QString();
+}
+
+void TFrm_Ventorama::AskQuestion(int MsgNr, const QStringList& Params, TAnswer Answer)
+{
+    Rect_Message->Panel().ShowMessage(TBaseMsg::GetUnicodeString(MsgNr, Params),
+                                      TFrm_Message::Question, std::move(Answer),
+                                      TFrm_Message::YesNoButtons, Qt::black);
+}
+
+void TFrm_Ventorama::ShowUnhandledError(const QString& Message)
+{
+    // The step that failed may have disabled the commands while it asked a question.
+    EnableCommands(true);
+    Rect_Message->Panel().ShowMessage(
+        Message, TFrm_Message::Error,
+        [this](bool) {
+            const TStep back = v_LastGoodStep;
+            v_LastGoodStep = Item_Login;
+            OpenStep(IsStepEnabled(back) ? back : Item_Login);
+        },
+        TFrm_Message::OKButton, QColor(0xFFDC143C));
+}
+
+void TFrm_Ventorama::Guarded(const std::function<void()>& Work)
+{
+    try {
+        Work();
+    } catch (const std::exception& error) {
+        ShowUnhandledError(QString::fromUtf8(error.what()));
+    }
 }

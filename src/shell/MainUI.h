@@ -1,20 +1,40 @@
 #pragma once
 
+#include "widgets/ScreenServices.h"
+
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class QFrame;
+class QStackedWidget;
+class Cls_Client;
+class Cls_Product;
+class Cls_Project;
+class Cls_Room;
+class Cls_SimProject;
+class Cls_User;
+class TFrm_Intro;
 class TFrm_Msgs;
+class TFrm_ShortMessage;
+class TFrm_WebPage;
+class TMessageOverlay;
 class TOnlineStart;
+class TScreen;
 
 // The program's one window: the command list of the workflow steps, the work area in
-// which the step screens are placed, and the message strips.
-class TFrm_Ventorama : public QWidget
+// which the step screens are placed, the two message strips and the message panel. It
+// owns the program's state from sign-in to the open project, and the screens, each made
+// on first use. The screens get their services from it (TScreenServices) and tell it of
+// their steps with their signals, which end in the step slots below.
+//
+// Ownership: owns the databases (TOnlineStart) and the open project's tree; the user,
+// client, project, room and products it points at belong to the lists they came from.
+class TFrm_Ventorama : public QWidget, private TScreenServices
 {
     Q_OBJECT
 
@@ -42,42 +62,119 @@ public:
     void EnableStep(TStep Step, bool Enabled);
     // Disables the workflow steps after Step, from Reporting backwards.
     void DisableAfter(TStep Step);
-    void SelectStep(TStep Step);
+    // Opens a step as a click on its command does: nothing when it is disabled.
+    void OpenStep(TStep Step);
     TStep SelectedStep() const { return v_Selected; }
     QListWidget* Commands() const { return LB_Commands; }
-
-    // Brings the window and the message table to the language of the preferences.
-    void LanguageChanged() { TranslateWindow(); }
+    // The screen in the work area.
+    QWidget* CurrentScreen() const;
 
     // Connects the databases (the configured record service, else the program's own),
     // checks the program's version, starts loading the catalogue and opens the Connect
-    // step. A failure, now or of a later catalogue load, is shown in the error strip.
+    // step. A failure is shown in the message panel; Connect tries again.
     void StartDatabases();
     // nullptr before StartDatabases and when it failed.
     const TOnlineStart* GetOnlineStart() const { return v_OnlineStart.get(); }
-    QString GetShortError() const;
+
+    TFrm_ShortMessage& ErrorStrip() override { return *Frm_ShortError; }
+    TFrm_ShortMessage& HoverStrip() { return *Frm_ShortExplain; }
+    // The question or error waiting in the message panel; empty when none.
+    QString ShownMessage() const;
+
+    // The last-resort error handler: shows Message with the error icon; OK goes back to
+    // the last step that opened without error, keeping everything open.
+    void ShowUnhandledError(const QString& Message);
+
+    Cls_User* GetCurrentUser() const { return v_CurrentUser; }
+    Cls_Client* GetCurrentClient() const { return v_CurrentClient; }
+    Cls_Project* GetCurrentProject() const { return v_CurrentProject; }
+    Cls_Project* GetOpenProject() const { return v_OpenLocalProject; }
+    Cls_SimProject* GetCurrentSimProject() const { return v_CurrentSimProject.get(); }
+    Cls_Room* GetCurrentRoom() const { return v_CurrentSimRoom; }
+    const Cls_Product* GetCurrentSubCat() const { return v_CurrentSubCat; }
+    const Cls_Product* GetCurrentRange() const { return v_CurrentRange; }
+    int GetShowProduct() const { return v_ShowProduct; }
+
+    // The steps the screens report (their signals end here).
+    void SignedIn(const QString& EMail);
+    void AfterSignOut();
+    void ShowWebPage(const QString& Url);
+    void ClientChosen(Cls_Client* Client);
+    void ClientListChanged(Cls_Client* Client);
+    void NewProject();
+    void OpenProject(Cls_Project* Project);
+    void EditProject(Cls_Project* Project);
+    void ProjectSaved(Cls_Client* Client, Cls_Project* Project);
+    void RoomChosen(Cls_Room* Room);
+    void RoomChanged();
+    void SubCategoryChosen(const Cls_Product* Product);
+    void RangeChosen(const Cls_Product* Product);
+    void ToSizing();
+    // Brings the window and the message table to the language of the preferences.
+    void LanguageChanged();
+
+    // Services of the screens.
+    bool ConnectDatabases() override;
+    void EnableCommands(bool Enabled) override;
+    void AskQuestion(int MsgNr, const QStringList& Params, TAnswer Answer) override;
+    void CloseOpenProject(bool Save) override;
+    bool HasOpenProject() const override { return v_OpenLocalProject != nullptr; }
+    bool HasUnsavedProject() const override;
+    void SaveProject(bool Locally) override;
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
+    bool event(QEvent* Event) override;
 
 private:
-    // Closing or quitting: lets the running communication task end and skips the others.
-    void StopCommunication();
     void BuildLayout();
     void TranslateWindow();
     void RefreshItem(TStep Step);
-    void ItemClicked(QListWidgetItem* Item);
-    void ShowHoverHelp(QListWidgetItem* Item);
-    void ShowShortError(const QString& Message);
+    void SelectStep(TStep Step);
+    void ShowStepScreen(TStep Step);
+    // Places Screen in the work area, translated, with its hover help.
+    void ShowScreen(TScreen* Screen);
+    TScreen* PlaceholderFor(TStep Step);
+    TFrm_Intro* Intro();
+    TFrm_WebPage* WebPage();
+    void FinishSignIn(const QString& EMail);
+    void CatalogueLoaded();
+    void CatalogueFailed(const QString& Message);
+    void LoadOpenProject(Cls_Project* Project, bool LoadContent);
+    // Runs a step's work; an error is shown in the message panel and the step not taken.
+    void Guarded(const std::function<void()>& Work);
+    // Closing or quitting: lets the running communication task end and skips the others.
+    void StopCommunication();
 
     TFrm_Msgs* v_FrmMsgs = nullptr;
     QListWidget* LB_Commands = nullptr;
-    QLabel* Frm_ShortError = nullptr;
-    QLabel* Frm_ShortExplain = nullptr;
-    QFrame* Rect_Ventorama = nullptr;
+    TFrm_ShortMessage* Frm_ShortError = nullptr;
+    TFrm_ShortMessage* Frm_ShortExplain = nullptr;
+    QStackedWidget* Rect_Ventorama = nullptr;
     QLabel* Lbl_Title = nullptr;
     QLabel* Lbl_Connection = nullptr;
+    TMessageOverlay* Rect_Message = nullptr;
     std::array<bool, StepCount> v_Enabled{};
     TStep v_Selected = StepCount;
+    // The last step that opened without an error: where an error sends the user back.
+    TStep v_LastGoodStep = Item_Login;
+
+    TFrm_Intro* v_FrmIntro = nullptr;
+    TFrm_WebPage* v_FrmWebPage = nullptr;
+    std::array<TScreen*, StepCount> v_Placeholders{};
+
     std::unique_ptr<TOnlineStart> v_OnlineStart;
+    Cls_User* v_CurrentUser = nullptr;
+    Cls_Client* v_CurrentClient = nullptr;
+    Cls_Project* v_CurrentProject = nullptr;
+    Cls_Project* v_OpenLocalProject = nullptr;
+    std::unique_ptr<Cls_SimProject> v_CurrentSimProject;
+    Cls_Room* v_CurrentSimRoom = nullptr;
+    const Cls_Product* v_CurrentSubCat = nullptr;
+    const Cls_Product* v_CurrentRange = nullptr;
+    int v_ShowProduct = 0;
+    bool v_ShowRange = false;
+    bool v_ShowProjectEdit = false;
+    // The address signed in while the catalogue is still arriving.
+    QString v_WaitingSignIn;
 };

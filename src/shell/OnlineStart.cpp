@@ -53,12 +53,12 @@ TOnlineStart::~TOnlineStart()
     v_LocalService.reset();
 }
 
-int TOnlineStart::VersionMsgNr() const
+TOnlineStart::TVersionCheck TOnlineStart::CheckVersion() const
 {
-    int msgNr = 0;
+    TVersionCheck check;
     if (v_CurrentVersion)
-        v_CurrentVersion->CheckVersionDiff(QString::fromLatin1(ProgramVersion::ProgramName),
-                                           ProgramVersion::Program, ProgramVersion::ProductDatabase,
-                                           ProgramVersion::UserDatabase, msgNr);
-    return msgNr;
+        check.Params = v_CurrentVersion->CheckVersionDiff(
+            QString::fromLatin1(ProgramVersion::ProgramName), ProgramVersion::Program,
+            ProgramVersion::ProductDatabase, ProgramVersion::UserDatabase, check.MsgNr);
+    return check;
 }

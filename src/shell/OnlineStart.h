@@ -2,6 +2,8 @@
 
 #include "online/ServiceSettings.h"
 
+#include <QStringList>
+
 #include <memory>
 
 class Cls_Version;
@@ -29,8 +31,14 @@ public:
 
     // The version record of "Ventorama 4D"; nullptr when the service has none.
     const Cls_Version* GetCurrentVersion() const { return v_CurrentVersion.get(); }
+    struct TVersionCheck
+    {
+        int MsgNr = 0;
+        QStringList Params;
+    };
     // The message comparing the program with the version record (0 when up to date).
-    int VersionMsgNr() const;
+    TVersionCheck CheckVersion() const;
+    int VersionMsgNr() const { return CheckVersion().MsgNr; }
     bool IsLocal() const { return v_LocalService != nullptr; }
     // Where the login goes and how.
     const TServiceSettings& GetServices() const { return v_Services; }

@@ -1,13 +1,9 @@
 #include "shell/MainUI.h"
-
-#include <QApplication>
+#include "shell/VentoramaApplication.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("NordClima"));
-    QApplication::setApplicationName(QStringLiteral("Ventorama"));
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    TVentoramaApplication app(argc, argv);
     TFrm_Ventorama window;
     window.show();
     window.StartDatabases();

@@ -37,7 +37,7 @@ TEST_F(EmbeddedDefault, ReachesConnectWithTheCatalogueOfItsOwnService)
     TFrm_Ventorama window;
     window.show();
     window.StartDatabases();
-    ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+    ASSERT_NE(window.GetOnlineStart(), nullptr) << window.ShownMessage().toStdString();
     EXPECT_TRUE(window.GetOnlineStart()->IsLocal());
     EXPECT_EQ(window.GetOnlineStart()->VersionMsgNr(), 0);
     EXPECT_EQ(window.SelectedStep(), TFrm_Ventorama::Item_Login);
@@ -72,7 +72,7 @@ TEST_F(EmbeddedDefault, ClosingOrQuittingStopsTheCommunicationAndFreeingServesNo
         TFrm_Ventorama window;
         window.show();
         window.StartDatabases();
-        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.ShownMessage().toStdString();
         EXPECT_TRUE(TOnlineCatalogue::GetThreadsAllowed());
         window.close();
         EXPECT_FALSE(TOnlineCatalogue::GetThreadsAllowed()) << "stopped on closing";
@@ -80,7 +80,7 @@ TEST_F(EmbeddedDefault, ClosingOrQuittingStopsTheCommunicationAndFreeingServesNo
     {
         TFrm_Ventorama window;
         window.StartDatabases();
-        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.ShownMessage().toStdString();
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
         QCoreApplication::exec();
         EXPECT_FALSE(TOnlineCatalogue::GetThreadsAllowed()) << "stopped on quitting";
@@ -89,7 +89,7 @@ TEST_F(EmbeddedDefault, ClosingOrQuittingStopsTheCommunicationAndFreeingServesNo
     {
         TFrm_Ventorama window;
         window.StartDatabases();
-        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.GetShortError().toStdString();
+        ASSERT_NE(window.GetOnlineStart(), nullptr) << window.ShownMessage().toStdString();
         QTimer::singleShot(0, [&served] { served = true; });
     }
     EXPECT_FALSE(served) << "the window's end ran the event loop";
@@ -105,7 +105,7 @@ TEST_F(EmbeddedDefault, AConfiguredServiceWithoutItsKeyIsShownAndConnectStillOpe
     TFrm_Ventorama window;
     window.StartDatabases();
     EXPECT_EQ(window.GetOnlineStart(), nullptr);
-    EXPECT_TRUE(window.GetShortError().contains("API key")) << window.GetShortError().toStdString();
+    EXPECT_TRUE(window.ShownMessage().contains("API key")) << window.ShownMessage().toStdString();
     EXPECT_EQ(window.SelectedStep(), TFrm_Ventorama::Item_Login);
 }
 

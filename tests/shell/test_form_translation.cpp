@@ -2,8 +2,8 @@
 #include "foundation/PreferenceStore.h"
 #include "foundation/Translation.h"
 #include "shell/MainUI.h"
-#include "shell/WidgetTranslation.h"
 #include "TestSettings.h"
+#include "widgets/WidgetTranslation.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "shell/WidgetTranslation.h"
+#include "widgets/WidgetTranslation.h"
 
 #include "foundation/FormTranslation.h"
 

@@ -1,0 +1,321 @@
+// The workflow's steps: what each command opens and what each screen's report changes.
+#include "shell/MainUI.h"
+
+#include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
+#include "foundation/BaseMsg.h"
+#include "model/AppMeta.h"
+#include "model/Client.h"
+#include "model/DelphiDateTime.h"
+#include "model/HandleProjects.h"
+#include "model/Project.h"
+#include "model/SimProject.h"
+#include "model/User.h"
+#include "online/OnlineCatalogue.h"
+#include "room/Room.h"
+#include "screens/login/Intro.h"
+#include "shell/OnlineStart.h"
+#include "widgets/ShortMessage.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace {
+
+constexpr int AirDisplacementCategory = 13;
+
+} // namespace
+
+void TFrm_Ventorama::ShowStepScreen(TStep Step)
+{
+    switch (Step) {
+    case Item_Login: {
+        TFrm_Intro* intro = Intro();
+        ShowScreen(intro);
+        if (v_OnlineStart) {
+            const TOnlineStart::TVersionCheck check = v_OnlineStart->CheckVersion();
+            intro->SetupLogin(check.MsgNr, check.Params);
+        }
+        return;
+    }
+    case Item_Project:
+        // The project list, or the project being edited: both come with the management
+        // screens; until then their place holds the step's placeholder.
+        ShowScreen(PlaceholderFor(Item_Project));
+        v_ShowProjectEdit = false;
+        return;
+    default:
+        ShowScreen(PlaceholderFor(Step));
+    }
+}
+
+void TFrm_Ventorama::SignedIn(const QString& EMail)
+{
+    // Products are prepared for the user's type from the whole catalogue: wait for it.
+    if (!TOnlineCatalogue::IsCatalogueLoaded()) {
+        if (v_WaitingSignIn.isEmpty())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        v_WaitingSignIn = EMail;
+        return;
+    }
+    Guarded([&] { FinishSignIn(EMail); });
+}
+
+void TFrm_Ventorama::FinishSignIn(const QString& EMail)
+{
+    if (!v_WaitingSignIn.isEmpty()) {
+        v_WaitingSignIn.clear();
+        QApplication::restoreOverrideCursor();
+    }
+    Cls_User* user = Cls_User::GetUser(EMail);
+    if (!user) {
+        Intro()->SignOut();
+        Frm_ShortError->ShowErrorMessage(431);
+        return;
+    }
+    v_CurrentUser = user;
+    TVentoramaDB::SetupUserProducts(user->GetUserType());
+    Lbl_Connection->setText(user->GetDisplayName());
+    user->LoadClients();
+    EnableStep(Item_Manage, true);
+    OpenStep(Item_Manage);
+}
+
+void TFrm_Ventorama::CatalogueLoaded()
+{
+    if (!v_WaitingSignIn.isEmpty()) {
+        const QString email = v_WaitingSignIn;
+        Guarded([&] { FinishSignIn(email); });
+    }
+}
+
+void TFrm_Ventorama::CatalogueFailed(const QString& Message)
+{
+    if (!v_WaitingSignIn.isEmpty()) {
+        v_WaitingSignIn.clear();
+        QApplication::restoreOverrideCursor();
+        Intro()->SignOut();
+    }
+    // After the sign-out, which empties the strip.
+    Frm_ShortError->ShowText(Message);
+    Frm_ShortError->show();
+}
+
+void TFrm_Ventorama::AfterSignOut()
+{
+    Frm_ShortError->ShowErrorMessage(0);
+    v_ShowProduct = 0;
+    v_ShowRange = false;
+    v_ShowProjectEdit = false;
+    v_CurrentUser = nullptr;
+    v_CurrentClient = nullptr;
+    v_CurrentProject = nullptr;
+    v_OpenLocalProject = nullptr;
+    v_CurrentSimRoom = nullptr;
+    v_CurrentSimProject.reset();
+    v_CurrentSubCat = nullptr;
+    v_CurrentRange = nullptr;
+    Lbl_Connection->setText(TBaseMsg::GetUnicodeString(123));
+    DisableAfter(Item_Login);
+}
+
+void TFrm_Ventorama::ClientChosen(Cls_Client* Client)
+{
+    if (Client != v_CurrentClient)
+        DisableAfter(Item_Manage);
+    v_CurrentClient = Client;
+    EnableStep(Item_Project, true);
+    v_ShowProjectEdit = false;
+    OpenStep(Item_Project);
+}
+
+void TFrm_Ventorama::ClientListChanged(Cls_Client* Client)
+{
+    DisableAfter(Item_Manage);
+    EnableStep(Item_Manage, true);
+    if (Client) {
+        v_CurrentClient = Client;
+        v_CurrentProject = nullptr;
+        EnableStep(Item_Project, true);
+        SelectStep(Item_Project);
+    } else {
+        v_CurrentClient = nullptr;
+        v_CurrentProject = nullptr;
+        SelectStep(Item_Manage);
+    }
+}
+
+void TFrm_Ventorama::NewProject()
+{
+    v_CurrentProject = nullptr;
+    DisableAfter(Item_Project);
+    EnableStep(Item_Project, true);
+    v_ShowProjectEdit = true;
+    OpenStep(Item_Project);
+}
+
+void TFrm_Ventorama::OpenProject(Cls_Project* Project)
+{
+    LoadOpenProject(Project, true);
+}
+
+void TFrm_Ventorama::EditProject(Cls_Project* Project)
+{
+    LoadOpenProject(Project, false);
+}
+
+void TFrm_Ventorama::LoadOpenProject(Cls_Project* Project, bool LoadContent)
+{
+    if (Project != v_CurrentProject)
+        DisableAfter(Item_Project);
+    v_CurrentProject = Project;
+    const auto proceed = [this, Project, LoadContent](bool Save) {
+        EnableCommands(true);
+        Guarded([&] {
+            CloseOpenProject(Save);
+            if (LoadContent) {
+                v_CurrentSimProject = Project->LoadProjectContent();
+                v_OpenLocalProject = Project;
+            }
+            Project->SetIsOpen(true);
+            if (LoadContent) {
+                EnableStep(Item_Config, true);
+                OpenStep(Item_Config);
+            } else {
+                EnableStep(Item_Project, true);
+                v_ShowProjectEdit = true;
+                OpenStep(Item_Project);
+            }
+        });
+    };
+    if (!HasUnsavedProject()) {
+        proceed(false);
+        return;
+    }
+    EnableCommands(false);
+    AskQuestion(505, {}, proceed);
+}
+
+void TFrm_Ventorama::ProjectSaved(Cls_Client* Client, Cls_Project* Project)
+{
+    if (Client) {
+        v_CurrentClient = Client;
+        OpenProject(Project);
+    } else if (v_CurrentClient && v_CurrentProject) {
+        OpenProject(v_CurrentProject);
+    } else if (v_CurrentClient) {
+        v_ShowProjectEdit = false;
+        OpenStep(Item_Project);
+    } else {
+        OpenStep(Item_Manage);
+    }
+}
+
+void TFrm_Ventorama::CloseOpenProject(bool Save)
+{
+    if (!v_OpenLocalProject)
+        return;
+    if (Save) {
+        v_OpenLocalProject->SaveProjectContent();
+        v_OpenLocalProject->SetLastChange(TDelphiDateTime::Now());
+        v_OpenLocalProject->Update();
+    }
+    v_OpenLocalProject->SetIsOpen(false);
+    v_OpenLocalProject = nullptr;
+    v_CurrentSimRoom = nullptr;
+    v_CurrentSimProject.reset();
+    TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject).SetHasChanged(false);
+}
+
+bool TFrm_Ventorama::HasUnsavedProject() const
+{
+    return v_OpenLocalProject && THandleProjects::SimProjectChanged();
+}
+
+void TFrm_Ventorama::SaveProject(bool Locally)
+{
+    if (!v_OpenLocalProject)
+        return;
+    if (Locally) {
+        THandleProjects::SaveSimProject(false);
+        Frm_ShortError->ShowErrorMessage(488);
+        return;
+    }
+    v_OpenLocalProject->SaveProjectContent();
+    v_OpenLocalProject->SetLastChange(TDelphiDateTime::Now());
+    v_OpenLocalProject->Update();
+    Frm_ShortError->ShowErrorMessage(491);
+}
+
+void TFrm_Ventorama::RoomChosen(Cls_Room* Room)
+{
+    v_CurrentSimRoom = Room;
+    if (!Room) {
+        DisableAfter(Item_Config);
+        return;
+    }
+    const QString previousSize = v_CurrentRange ? v_CurrentRange->GetSize() : QString();
+    v_CurrentRange = Room->FindProduct(GrillKindSupply);
+    if (!v_CurrentSubCat)
+        v_CurrentSubCat = v_CurrentRange;
+    v_ShowProduct = 0;
+    EnableStep(Item_Product, true);
+    if (!Room->ReadyForPositioning()) {
+        DisableAfter(Item_Product);
+        OpenStep(Item_Product);
+        return;
+    }
+    if (Room->MountingIsSet() && Room->RoomIsEmpty()) {
+        Room->ApplyLayout(GrillKindSupply);
+        if (Room->GetSupplyAndExhaust())
+            Room->ApplyLayout(GrillKindExhaust);
+    }
+    EnableStep(Item_Positioning, true);
+    if (v_CurrentRange && v_CurrentRange->GetCategory() == AirDisplacementCategory &&
+        v_CurrentRange->GetSize() != previousSize)
+        Room->CorrectAirdisplacement(*v_CurrentRange);
+    if (Room->CheckDevicePositions() == 0 && Room->ReadyForSimulation()) {
+        EnableStep(Item_Simulation, true);
+        EnableStep(Item_Reporting, true);
+        OpenStep(Item_Simulation);
+    } else {
+        DisableAfter(Item_Positioning);
+        OpenStep(Item_Positioning);
+    }
+}
+
+void TFrm_Ventorama::RoomChanged()
+{
+    DisableAfter(Item_Product);
+}
+
+void TFrm_Ventorama::SubCategoryChosen(const Cls_Product* Product)
+{
+    v_ShowProduct = 2;
+    if (Product != v_CurrentSubCat) {
+        v_CurrentSubCat = Product;
+        v_CurrentRange = Product;
+    }
+    OpenStep(Item_Product);
+}
+
+void TFrm_Ventorama::RangeChosen(const Cls_Product* Product)
+{
+    if (Product) {
+        if (v_CurrentSimRoom && (!v_CurrentRange || v_CurrentRange->GetID() != Product->GetID()))
+            v_CurrentSimRoom->ClearRoom(Product->GetGrillKind());
+        v_ShowRange = true;
+        v_ShowProduct = 3;
+    } else {
+        v_ShowProduct = v_ShowRange ? 2 : 1;
+        v_ShowRange = false;
+    }
+    v_CurrentRange = Product;
+    OpenStep(Item_Product);
+}
+
+void TFrm_Ventorama::ToSizing()
+{
+    v_ShowProduct = 3;
+    OpenStep(Item_Product);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QWidget>
+
+// A screen of the workflow, placed in the main window's work area. At every showing the
+// window brings it to the current language and then asks for its hover help texts.
+class TScreen : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+
+    // Gives the controls their hover help (status tips) in the current language.
+    virtual void DefineShortHelp() {}
+};

@@ -1,0 +1,95 @@
+#include "WindowFixture.h"
+
+#include "online/OnlineCatalogue.h"
+#include "widgets/ShortMessage.h"
+
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QThread>
+
+TWindowFixture::TWindowFixture()
+{
+    EXPECT_TRUE(v_Data.isValid());
+    qputenv("XDG_DATA_HOME", v_Data.path().toUtf8());
+    v_Window = std::make_unique<TFrm_Ventorama>();
+}
+
+TWindowFixture::~TWindowFixture()
+{
+    // A test may leave someone signed in: the window is freed, not closed.
+    v_Window.reset();
+}
+
+void TWindowFixture::StartWindow()
+{
+    v_Window->resize(1024, 800);
+    v_Window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(v_Window.get()));
+    v_Window->StartDatabases();
+    ASSERT_NE(v_Window->GetOnlineStart(), nullptr) << v_Window->ShownMessage().toStdString();
+    ASSERT_TRUE(ServeUntil([] { return TOnlineCatalogue::IsCatalogueLoaded(); }));
+}
+
+QLineEdit* TWindowFixture::Field(const QString& Caption)
+{
+    return FindField<QLineEdit>(v_Window.get(), Caption);
+}
+
+QAbstractButton* TWindowFixture::Button(const QString& Text)
+{
+    return FindButton(v_Window.get(), Text);
+}
+
+void TWindowFixture::Click(const QString& ButtonText)
+{
+    QAbstractButton* button = Button(ButtonText);
+    ASSERT_NE(button, nullptr) << ButtonText.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TWindowFixture::TypeCredentials(const QString& EMail, const QString& Password)
+{
+    QLineEdit* email = Field(QStringLiteral("Email"));
+    QLineEdit* password = Field(QStringLiteral("Password"));
+    ASSERT_NE(email, nullptr);
+    ASSERT_NE(password, nullptr);
+    email->clear();
+    QTest::keyClicks(email, EMail);
+    password->clear();
+    QTest::keyClicks(password, Password);
+    QTest::keyClick(password, Qt::Key_Return);
+}
+
+void TWindowFixture::SignIn(const QString& EMail, const QString& Password)
+{
+    TypeCredentials(EMail, Password);
+    ASSERT_TRUE(ServeUntil([&] {
+        return Window().SelectedStep() == TFrm_Ventorama::Item_Manage || !ErrorText().isEmpty();
+    }));
+    ASSERT_EQ(Window().SelectedStep(), TFrm_Ventorama::Item_Manage) << ErrorText().toStdString();
+}
+
+void TWindowFixture::SignOut()
+{
+    v_Window->OpenStep(TFrm_Ventorama::Item_Login);
+    Click(QStringLiteral("Disconnect"));
+}
+
+QString TWindowFixture::ErrorText() const
+{
+    TFrm_ShortMessage& strip = v_Window->ErrorStrip();
+    return strip.isVisible() ? strip.text() : QString();
+}
+
+bool TWindowFixture::ServeUntil(const std::function<bool()>& Condition)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!Condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+    return true;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "shell/MainUI.h"
+#include "TestSettings.h"
+#include "WidgetFinder.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+
+// A fresh user of the program: settings and data folder of his own, the real window on
+// the program's own record service with its demo catalogue.
+class TWindowFixture : public ::testing::Test
+{
+protected:
+    TWindowFixture();
+    ~TWindowFixture() override;
+
+    // Shows the window at 1024 x 800 and starts the databases; waits for the catalogue.
+    void StartWindow();
+    TFrm_Ventorama& Window() { return *v_Window; }
+
+    QLineEdit* Field(const QString& Caption);
+    QAbstractButton* Button(const QString& Text);
+    void Click(const QString& ButtonText);
+    // Types the address and password into the sign-in fields (replacing what they hold)
+    // and presses Enter in the password field.
+    void TypeCredentials(const QString& EMail, const QString& Password);
+    // Signs in and waits for Manage; fails the test otherwise.
+    void SignIn(const QString& EMail = DefaultEmail, const QString& Password = DefaultPassword);
+    // Opens the Connect step and presses Disconnect.
+    void SignOut();
+    QString ErrorText() const;
+
+    // Serves events until Condition holds; false when a minute passes first.
+    static bool ServeUntil(const std::function<bool()>& Condition);
+
+    static inline const QString DefaultEmail = QStringLiteral("engineer@example.com");
+    static inline const QString DefaultPassword = QStringLiteral("correct horse battery");
+
+    TTestSettings v_Settings;
+    QTemporaryDir v_Data;
+    std::unique_ptr<TFrm_Ventorama> v_Window;
+};

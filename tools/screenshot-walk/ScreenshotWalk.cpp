@@ -1,0 +1,184 @@
+// Walks the window through every screen a person reaches, as a person does (typing and
+// clicking), for a fresh user on the program's own record service, and saves a PNG of the
+// window at each stop, for each window size asked for.
+//
+//   ventorama-screenshots OUT_DIR [WIDTHxHEIGHT ...]
+#include "demo/DemoProject.h"
+#include "model/Client.h"
+#include "model/User.h"
+#include "online/OnlineCatalogue.h"
+#include "shell/MainUI.h"
+#include "shell/VentoramaApplication.h"
+#include "WidgetFinder.h"
+
+#include <QDeadlineTimer>
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+void Fail(const QString& What)
+{
+    throw std::runtime_error(What.toStdString());
+}
+
+void ServeUntil(const std::function<bool()>& Condition, const QString& What)
+{
+    const QDeadlineTimer deadline(60000);
+    while (!Condition()) {
+        if (deadline.hasExpired())
+            Fail(QStringLiteral("timed out waiting for ") + What);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(5);
+    }
+}
+
+class TWalk
+{
+public:
+    TWalk(TFrm_Ventorama& Window, const QString& Folder) : v_Window(Window), v_Folder(Folder) {}
+
+    void Shoot(const QString& Name)
+    {
+        // Let layouts and deferred repaints settle before the picture.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const QString file = QDir(v_Folder).filePath(Name + QStringLiteral(".png"));
+        if (!v_Window.grab().save(file))
+            Fail(QStringLiteral("cannot write ") + file);
+        QTextStream(stdout) << file << '\n';
+    }
+
+    void Type(const QString& Caption, const QString& Text)
+    {
+        auto* field = FindField<QLineEdit>(&v_Window, Caption);
+        if (!field)
+            Fail(QStringLiteral("no field ") + Caption);
+        field->clear();
+        QTest::keyClicks(field, Text);
+    }
+
+    void Click(const QString& Text)
+    {
+        QAbstractButton* button = FindButton(&v_Window, Text);
+        if (!button)
+            Fail(QStringLiteral("no button ") + Text);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+private:
+    TFrm_Ventorama& v_Window;
+    QString v_Folder;
+};
+
+void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
+{
+    Window.OpenStep(TFrm_Ventorama::Item_Login);
+    Walk.Shoot(QStringLiteral("01-sign-in"));
+
+    Walk.Type(QStringLiteral("Email"), QStringLiteral("engineer"));
+    Walk.Type(QStringLiteral("Password"), QStringLiteral("correct horse battery"));
+    Walk.Click(QStringLiteral("Connect"));
+    Walk.Shoot(QStringLiteral("02-sign-in-address-error"));
+
+    Walk.Type(QStringLiteral("Email"), QStringLiteral("engineer@example.com"));
+    Walk.Click(QStringLiteral("Connect"));
+    ServeUntil([&] { return Window.SelectedStep() == TFrm_Ventorama::Item_Manage; },
+               QStringLiteral("the sign-in"));
+    Walk.Shoot(QStringLiteral("03-signed-in-manage"));
+
+    Window.OpenStep(TFrm_Ventorama::Item_Login);
+    Walk.Shoot(QStringLiteral("04-signed-in-connect"));
+
+    Cls_Client* client = TDemoProject::BuildDemoClient(*Window.GetCurrentUser());
+    Window.ClientChosen(client);
+    Window.OpenProject(client->GetAvailableProjects(true).front().get());
+    Walk.Shoot(QStringLiteral("05-project-open"));
+
+    Window.OpenStep(TFrm_Ventorama::Item_Login);
+    Walk.Click(QStringLiteral("Disconnect"));
+    Walk.Shoot(QStringLiteral("06-question-save-project"));
+    Walk.Click(QStringLiteral("No"));
+    Walk.Shoot(QStringLiteral("07-signed-out"));
+
+    Walk.Click(QStringLiteral("Forgot your password?"));
+    Walk.Shoot(QStringLiteral("08-portal-page"));
+    Walk.Click(QStringLiteral("Back"));
+}
+
+// Takes the portal pages instead of the browser.
+class TNoBrowser : public QObject
+{
+    Q_OBJECT
+
+public Q_SLOTS:
+    void Open(const QUrl&) {}
+};
+
+QSize ParseSize(const QString& Text)
+{
+    const QStringList parts = Text.split(QLatin1Char('x'));
+    bool wide = false;
+    bool high = false;
+    const QSize size =
+        parts.size() == 2 ? QSize(parts[0].toInt(&wide), parts[1].toInt(&high)) : QSize();
+    if (!wide || !high)
+        Fail(QStringLiteral("not a size: ") + Text);
+    return size;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    TVentoramaApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        QTextStream(stderr) << "usage: ventorama-screenshots OUT_DIR [WIDTHxHEIGHT ...]\n";
+        return 2;
+    }
+    try {
+        const QString out = args.takeFirst();
+        if (args.isEmpty())
+            args = {QStringLiteral("1024x800"), QStringLiteral("1600x1000")};
+        // A fresh user: the walk never touches the settings or projects of whoever runs it.
+        QTemporaryDir home;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath("config"));
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        // Portal pages stay here instead of opening a browser.
+        TNoBrowser browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "Open");
+        for (const QString& sizeText : args) {
+            const QSize size = ParseSize(sizeText);
+            const QString folder = QDir(out).filePath(sizeText);
+            if (!QDir().mkpath(folder))
+                Fail(QStringLiteral("cannot create ") + folder);
+            TFrm_Ventorama window;
+            window.resize(size);
+            window.show();
+            window.StartDatabases();
+            ServeUntil([] { return TOnlineCatalogue::IsCatalogueLoaded(); },
+                       QStringLiteral("the catalogue"));
+            TWalk walk(window, folder);
+            WalkScreens(window, walk);
+            QDir(home.filePath("data")).removeRecursively();
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    } catch (const std::exception& error) {
+        QTextStream(stderr) << "ventorama-screenshots: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+#include "ScreenshotWalk.moc"
