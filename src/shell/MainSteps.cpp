@@ -14,6 +14,9 @@
 #include "online/OnlineCatalogue.h"
 #include "room/Room.h"
 #include "screens/login/Intro.h"
+#include "screens/manage/ClientOverview.h"
+#include "screens/manage/EditProject.h"
+#include "screens/manage/ProjectOverview.h"
 #include "shell/OnlineStart.h"
 #include "widgets/ShortMessage.h"
 
@@ -38,15 +41,42 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
         }
         return;
     }
+    case Item_Manage:
+        ShowScreen(ClientOverview());
+        ClientOverview()->SetUser(v_CurrentUser, v_CurrentClient);
+        return;
     case Item_Project:
-        // The project list, or the project being edited: both come with the management
-        // screens; until then their place holds the step's placeholder.
-        ShowScreen(PlaceholderFor(Item_Project));
-        v_ShowProjectEdit = false;
+        ShowProjectStep();
         return;
     default:
         ShowScreen(PlaceholderFor(Step));
     }
+}
+
+void TFrm_Ventorama::ShowProjectStep()
+{
+    if (!v_FrmEditProject || (!v_ShowProjectEdit && v_CurrentClient)) {
+        ShowScreen(ProjectOverview());
+        ProjectOverview()->SetClient(v_CurrentClient, v_CurrentProject);
+        return;
+    }
+    v_ShowProjectEdit = false;
+    const auto edit = [this] {
+        ShowScreen(EditProjectScreen());
+        EditProjectScreen()->DisplayProjectData(*v_CurrentUser, v_CurrentClient, v_CurrentProject);
+    };
+    if (!HasUnsavedProject() || (v_CurrentProject && v_CurrentProject == v_OpenLocalProject)) {
+        edit();
+        return;
+    }
+    EnableCommands(false);
+    AskQuestion(505, {}, [this, edit](bool Save) {
+        EnableCommands(true);
+        Guarded([&] {
+            CloseOpenProject(Save);
+            edit();
+        });
+    });
 }
 
 void TFrm_Ventorama::SignedIn(const QString& EMail)
@@ -73,6 +103,8 @@ void TFrm_Ventorama::FinishSignIn(const QString& EMail)
         Frm_ShortError->ShowErrorMessage(431);
         return;
     }
+    if (v_FrmClientOverview)
+        v_FrmClientOverview->ClearUserData();
     v_CurrentUser = user;
     TVentoramaDB::SetupUserProducts(user->GetUserType());
     Lbl_Connection->setText(user->GetDisplayName());
@@ -129,6 +161,15 @@ void TFrm_Ventorama::ClientChosen(Cls_Client* Client)
     OpenStep(Item_Project);
 }
 
+void TFrm_Ventorama::OpenClientProject(Cls_Client* Client, Cls_Project* Project)
+{
+    if (Client != v_CurrentClient)
+        DisableAfter(Item_Manage);
+    v_CurrentClient = Client;
+    EnableStep(Item_Project, true);
+    OpenProject(Project);
+}
+
 void TFrm_Ventorama::ClientListChanged(Cls_Client* Client)
 {
     DisableAfter(Item_Manage);
@@ -150,6 +191,7 @@ void TFrm_Ventorama::NewProject()
     v_CurrentProject = nullptr;
     DisableAfter(Item_Project);
     EnableStep(Item_Project, true);
+    EditProjectScreen();
     v_ShowProjectEdit = true;
     OpenStep(Item_Project);
 }

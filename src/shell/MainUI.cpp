@@ -11,6 +11,9 @@
 #include "online/OnlineCatalogue.h"
 #include "screens/login/Intro.h"
 #include "screens/login/WebPage.h"
+#include "screens/manage/ClientOverview.h"
+#include "screens/manage/EditProject.h"
+#include "screens/manage/ProjectOverview.h"
 #include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
 #include "shell/PlaceholderScreen.h"
@@ -316,6 +319,49 @@ TFrm_WebPage* TFrm_Ventorama::WebPage()
         connect(v_FrmWebPage, &TFrm_WebPage::Back, this, [this] { OpenStep(Item_Login); });
     }
     return v_FrmWebPage;
+}
+
+TFrm_ClientOverview* TFrm_Ventorama::ClientOverview()
+{
+    if (!v_FrmClientOverview) {
+        v_FrmClientOverview = new TFrm_ClientOverview(*this, Rect_Ventorama);
+        connect(v_FrmClientOverview, &TFrm_ClientOverview::ClientChosen, this,
+                &TFrm_Ventorama::ClientChosen);
+        connect(v_FrmClientOverview, &TFrm_ClientOverview::NewProject, this,
+                &TFrm_Ventorama::NewProject);
+        connect(v_FrmClientOverview, &TFrm_ClientOverview::OpenProject, this,
+                &TFrm_Ventorama::OpenClientProject);
+        connect(v_FrmClientOverview, &TFrm_ClientOverview::ClientListChanged, this,
+                &TFrm_Ventorama::ClientListChanged);
+    }
+    return v_FrmClientOverview;
+}
+
+TFrm_ProjectOverview* TFrm_Ventorama::ProjectOverview()
+{
+    if (!v_FrmProjectOverview) {
+        v_FrmProjectOverview = new TFrm_ProjectOverview(*this, Rect_Ventorama);
+        connect(v_FrmProjectOverview, &TFrm_ProjectOverview::NewProject, this,
+                &TFrm_Ventorama::NewProject);
+        connect(v_FrmProjectOverview, &TFrm_ProjectOverview::OpenProject, this,
+                &TFrm_Ventorama::OpenProject);
+        connect(v_FrmProjectOverview, &TFrm_ProjectOverview::EditProject, this,
+                &TFrm_Ventorama::EditProject);
+        connect(v_FrmProjectOverview, &TFrm_ProjectOverview::ClientListChanged, this,
+                &TFrm_Ventorama::ClientListChanged);
+    }
+    return v_FrmProjectOverview;
+}
+
+TFrm_EditProject* TFrm_Ventorama::EditProjectScreen()
+{
+    if (!v_FrmEditProject) {
+        v_FrmEditProject = new TFrm_EditProject(*this, Rect_Ventorama);
+        v_FrmEditProject->setObjectName(QStringLiteral("FEditProj"));
+        connect(v_FrmEditProject, &TFrm_EditProject::ProjectSaved, this,
+                &TFrm_Ventorama::ProjectSaved);
+    }
+    return v_FrmEditProject;
 }
 
 void TFrm_Ventorama::ShowWebPage(const QString& Url)

@@ -18,8 +18,11 @@ class Cls_Project;
 class Cls_Room;
 class Cls_SimProject;
 class Cls_User;
+class TFrm_ClientOverview;
+class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
+class TFrm_ProjectOverview;
 class TFrm_ShortMessage;
 class TFrm_WebPage;
 class TMessageOverlay;
@@ -100,6 +103,8 @@ public:
     void AfterSignOut();
     void ShowWebPage(const QString& Url);
     void ClientChosen(Cls_Client* Client);
+    // A project found by the lookup of the client overview.
+    void OpenClientProject(Cls_Client* Client, Cls_Project* Project);
     void ClientListChanged(Cls_Client* Client);
     void NewProject();
     void OpenProject(Cls_Project* Project);
@@ -137,6 +142,10 @@ private:
     TScreen* PlaceholderFor(TStep Step);
     TFrm_Intro* Intro();
     TFrm_WebPage* WebPage();
+    TFrm_ClientOverview* ClientOverview();
+    TFrm_ProjectOverview* ProjectOverview();
+    TFrm_EditProject* EditProjectScreen();
+    void ShowProjectStep();
     void FinishSignIn(const QString& EMail);
     void CatalogueLoaded();
     void CatalogueFailed(const QString& Message);
@@ -161,6 +170,9 @@ private:
 
     TFrm_Intro* v_FrmIntro = nullptr;
     TFrm_WebPage* v_FrmWebPage = nullptr;
+    TFrm_ClientOverview* v_FrmClientOverview = nullptr;
+    TFrm_ProjectOverview* v_FrmProjectOverview = nullptr;
+    TFrm_EditProject* v_FrmEditProject = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;

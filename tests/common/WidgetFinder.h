@@ -27,7 +27,7 @@ template <class TWidget> TWidget* FindField(QWidget* Top, const QString& Caption
 inline QAbstractButton* FindButton(QWidget* Top, const QString& Text)
 {
     for (QAbstractButton* button : Top->findChildren<QAbstractButton*>())
-        if (button->isVisible() && button->text() == Text)
+        if (button->isVisible() && (button->text() == Text || button->accessibleName() == Text))
             return button;
     return nullptr;
 }

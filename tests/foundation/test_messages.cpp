@@ -8,7 +8,7 @@ namespace {
 TEST(MessageTable, HoldsEveryNumberedText)
 {
     const QStringList& texts = TFrm_Msgs::EnglishTexts();
-    ASSERT_EQ(texts.size(), 703);
+    ASSERT_EQ(texts.size(), 704);
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_FALSE(texts.at(i).isEmpty()) << "message " << i + 1;
     EXPECT_EQ(texts.at(0), "Administration room");

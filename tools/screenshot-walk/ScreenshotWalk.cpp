@@ -5,6 +5,10 @@
 //   ventorama-screenshots OUT_DIR [WIDTHxHEIGHT ...]
 #include "demo/DemoProject.h"
 #include "model/Client.h"
+#include "model/ImageControl.h"
+#include "screens/manage/ClientList.h"
+#include "widgets/Card.h"
+#include "widgets/CardList.h"
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
 #include "shell/MainUI.h"
@@ -20,6 +24,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <QToolButton>
 
 #include <functional>
 #include <stdexcept>
@@ -94,24 +99,50 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Click(QStringLiteral("Connect"));
     ServeUntil([&] { return Window.SelectedStep() == TFrm_Ventorama::Item_Manage; },
                QStringLiteral("the sign-in"));
-    Walk.Shoot(QStringLiteral("03-signed-in-manage"));
+    Walk.Shoot(QStringLiteral("03-manage-without-clients"));
+
+    Walk.Click(QStringLiteral("New Project"));
+    Walk.Shoot(QStringLiteral("04-new-project-panel"));
+    Walk.Type(QStringLiteral("Project name"), QStringLiteral("Harbour Offices"));
+    Walk.Type(QStringLiteral("Client name"), QStringLiteral("Aker Property Management AS"));
+    Walk.Click(QStringLiteral("Continue"));
+    Walk.Shoot(QStringLiteral("05-project-created"));
 
     Window.OpenStep(TFrm_Ventorama::Item_Login);
-    Walk.Shoot(QStringLiteral("04-signed-in-connect"));
+    Walk.Shoot(QStringLiteral("06-signed-in-connect"));
 
-    Cls_Client* client = TDemoProject::BuildDemoClient(*Window.GetCurrentUser());
-    Window.ClientChosen(client);
-    Window.OpenProject(client->GetAvailableProjects(true).front().get());
-    Walk.Shoot(QStringLiteral("05-project-open"));
+    Cls_User& user = *Window.GetCurrentUser();
+    TDemoProject::BuildDemoClient(user);
+    Window.OpenStep(TFrm_Ventorama::Item_Manage);
+    Walk.Shoot(QStringLiteral("07-clients"));
+    Walk.Click(QStringLiteral("More information"));
+    Walk.Shoot(QStringLiteral("08-client-more-information"));
+
+    auto* list = Window.findChild<TFrm_ClientList*>();
+    QTest::mouseClick(list->Cards().Card(0)->findChild<QToolButton*>(QStringLiteral("Btn_Menu")),
+                      Qt::LeftButton);
+    list->Menu().actions().at(TCardMenu::Edit)->trigger();
+    list->Menu().hide();
+    Walk.Shoot(QStringLiteral("09-client-panel"));
+    Walk.Click(QStringLiteral("Back"));
+
+    Walk.Click(TDemoProject::ClientName);
+    Walk.Shoot(QStringLiteral("10-projects"));
+
+    for (int i = 1; i <= 40; ++i)
+        Cls_Client::SaveClient(user, nullptr, {}, {}, {},
+                               QStringLiteral("Client %1 with a rather long company name").arg(i));
+    Window.OpenStep(TFrm_Ventorama::Item_Manage);
+    Walk.Shoot(QStringLiteral("11-forty-clients"));
 
     Window.OpenStep(TFrm_Ventorama::Item_Login);
     Walk.Click(QStringLiteral("Disconnect"));
-    Walk.Shoot(QStringLiteral("06-question-save-project"));
+    Walk.Shoot(QStringLiteral("12-question-save-project"));
     Walk.Click(QStringLiteral("No"));
-    Walk.Shoot(QStringLiteral("07-signed-out"));
+    Walk.Shoot(QStringLiteral("13-signed-out"));
 
     Walk.Click(QStringLiteral("Forgot your password?"));
-    Walk.Shoot(QStringLiteral("08-portal-page"));
+    Walk.Shoot(QStringLiteral("14-portal-page"));
     Walk.Click(QStringLiteral("Back"));
 }
 
