@@ -225,6 +225,7 @@ void TFrm_Ventorama::LoadOpenProject(Cls_Project* Project, bool LoadContent)
                 OpenStep(Item_Config);
             } else {
                 EnableStep(Item_Project, true);
+                EditProjectScreen();
                 v_ShowProjectEdit = true;
                 OpenStep(Item_Project);
             }
