@@ -46,7 +46,7 @@ TEST(MessageTable, FillsPlaceholdersOnce)
          "Database "
          "Version 2.1"},
         {0, {}, ""},
-        {704, {}, ""},
+        {705, {}, ""},
         {-5, {"a"}, ""},
     };
     for (const TLookupCase& c : cases)

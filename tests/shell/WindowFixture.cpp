@@ -3,10 +3,8 @@
 #include "online/OnlineCatalogue.h"
 #include "widgets/ShortMessage.h"
 
-#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QTest>
-#include <QThread>
 
 TWindowFixture::TWindowFixture()
 {
@@ -80,16 +78,4 @@ QString TWindowFixture::ErrorText() const
 {
     TFrm_ShortMessage& strip = v_Window->ErrorStrip();
     return strip.isVisible() ? strip.text() : QString();
-}
-
-bool TWindowFixture::ServeUntil(const std::function<bool()>& Condition)
-{
-    const QDeadlineTimer deadline(60000);
-    while (!Condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OnlineTestSupport.h"
 #include "shell/MainUI.h"
 #include "TestSettings.h"
 #include "WidgetFinder.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -36,9 +36,6 @@ protected:
     // Opens the Connect step and presses Disconnect.
     void SignOut();
     QString ErrorText() const;
-
-    // Serves events until Condition holds; false when a minute passes first.
-    static bool ServeUntil(const std::function<bool()>& Condition);
 
     static inline const QString DefaultEmail = QStringLiteral("engineer@example.com");
     static inline const QString DefaultPassword = QStringLiteral("correct horse battery");

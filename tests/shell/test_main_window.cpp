@@ -142,9 +142,12 @@ TEST_F(TMainWindow, EveryCaptionShownIsInTheDictionaryInTheFiveLanguages)
     QSet<QString> captions;
     const auto collect = [&] {
         for (QLabel* label : Window().findChildren<QLabel*>()) {
-            // Data, not captions: the strips' messages, the user, a web address.
+            // Data and numbered messages, not captions: the strips, the user, a web
+            // address, the invitation of an empty list, a client's projects' title.
+            static const QStringList messages = {"Lbl_Connection", "Lbl_NoData",
+                                                 "Lbl_ProjectsTitle"};
             if (qobject_cast<TFrm_ShortMessage*>(label) || label->textFormat() == Qt::RichText ||
-                label->objectName() == "Lbl_Connection")
+                messages.contains(label->objectName()))
                 continue;
             captions << label->text();
         }

@@ -97,15 +97,12 @@ void TFrm_Intro::showEvent(QShowEvent* Event)
 
 void TFrm_Intro::DefineShortHelp()
 {
-    const auto help = [](QWidget* Control, int MsgNr) {
-        Control->setStatusTip(TBaseMsg::GetUnicodeString(MsgNr));
-    };
-    help(v_Ui->Txt_Email, 255);
-    help(v_Ui->Txt_Password, 312);
-    help(v_Ui->Chk_ShowPassword, 359);
-    help(v_Ui->Btn_Connect, 171);
-    help(v_Ui->Btn_ForgotPassword, 277);
-    help(v_Ui->Btn_CreateAccount, 181);
+    SetHelp(v_Ui->Txt_Email, 255);
+    SetHelp(v_Ui->Txt_Password, 312);
+    SetHelp(v_Ui->Chk_ShowPassword, 359);
+    SetHelp(v_Ui->Btn_Connect, 171);
+    SetHelp(v_Ui->Btn_ForgotPassword, 277);
+    SetHelp(v_Ui->Btn_CreateAccount, 181);
 }
 
 void TFrm_Intro::Connect()

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "screens/manage/CardMenu.h"
-
-#include <QWidget>
+#include "screens/manage/RecordList.h"
 
 #include <vector>
 
 class Cls_Client;
 class Cls_User;
-class TCardList;
-class TScreenServices;
 
-// The user's clients as cards, sorted on name or date, with the menu of each card: edit,
-// copy, export and delete.
-class TFrm_ClientList : public QWidget
+// The user's clients as cards, with the menu of each card: edit, copy, export and delete.
+class TFrm_ClientList : public TRecordList
 {
     Q_OBJECT
 
@@ -22,11 +17,7 @@ public:
 
     void DisplayClients(Cls_User& TheUser, Cls_Client* CurrentClient);
     void DefineShortHelp();
-    TCardList& Cards() const { return *v_Cards; }
-    TFrm_ClientMenu& Menu() const { return *v_Menu; }
-    // The client of a card as last shown.
-    Cls_Client* ClientAt(int Index) const { return v_Shown.at(Index); }
-    // Writes the client with its projects to FileName; the failure's message goes to the
+    // Writes the client with its projects to FileName; a failure's message goes to the
     // error strip.
     void ExportClient(Cls_Client& TheClient, const QString& FileName);
 
@@ -37,16 +28,18 @@ Q_SIGNALS:
     // current client went).
     void ClientsChanged(Cls_Client* Current);
 
-private:
-    void ShowMenu(int Index);
-    void MenuCommand(TCardMenu::TCommand Command);
-    void AskDelete(Cls_Client* Client);
+protected:
+    void Redisplay() override;
+    void Choose(int Index) override;
+    void Edit(int Index) override;
+    void Copy(int Index) override;
+    void Export(int Index, const QString& FileName) override;
+    QString NameAt(int Index) const override;
+    int DeleteRefusal(int Index) const override;
+    void Delete(int Index) override;
 
-    TScreenServices& v_Services;
-    TCardList* v_Cards = nullptr;
-    TFrm_ClientMenu* v_Menu = nullptr;
+private:
     Cls_User* v_User = nullptr;
     Cls_Client* v_Current = nullptr;
     std::vector<Cls_Client*> v_Shown;
-    int v_MenuIndex = -1;
 };

@@ -145,17 +145,14 @@ void TFrm_ClientOverview::ClearUserData()
 
 void TFrm_ClientOverview::DefineShortHelp()
 {
-    const auto help = [](QWidget* Control, int MsgNr) {
-        Control->setStatusTip(TBaseMsg::GetUnicodeString(MsgNr));
-    };
-    help(Btn_NewProject, 302);
-    help(Btn_ImportProject, 280);
-    help(Txt_ClientName, 290);
-    help(Btn_Lookup, 382);
+    SetHelp(Btn_NewProject, 302);
+    SetHelp(Btn_ImportProject, 280);
+    SetHelp(Txt_ClientName, 290);
+    SetHelp(Btn_Lookup, 382);
     Btn_Lookup->setAccessibleName(Btn_Lookup->statusTip());
-    help(Txt_MatchingClients, 295);
-    help(Txt_ClientProjects, 167);
-    help(Btn_OpenProject, 303);
+    SetHelp(Txt_MatchingClients, 295);
+    SetHelp(Txt_ClientProjects, 167);
+    SetHelp(Btn_OpenProject, 303);
     v_ClientList->DefineShortHelp();
     v_EditClient->DefineShortHelp();
 }

@@ -38,14 +38,11 @@ void TFrm_EditClient::DisplayClientData(Cls_User& TheUser, Cls_Client& TheClient
 
 void TFrm_EditClient::DefineShortHelp()
 {
-    const auto help = [](QWidget* Control, int MsgNr) {
-        Control->setStatusTip(TBaseMsg::GetUnicodeString(MsgNr));
-    };
-    help(v_Ui->Txt_ClientName, 165);
-    help(v_Ui->Txt_Telephone, 166);
-    help(v_Ui->Txt_Address, 157);
-    help(v_Ui->Btn_Back, 135);
-    help(v_Ui->Btn_Continue, 174);
+    SetHelp(v_Ui->Txt_ClientName, 165);
+    SetHelp(v_Ui->Txt_Telephone, 166);
+    SetHelp(v_Ui->Txt_Address, 157);
+    SetHelp(v_Ui->Btn_Back, 135);
+    SetHelp(v_Ui->Btn_Continue, 174);
     v_Ui->Img_Logo->SetHelp(TBaseMsg::GetUnicodeString(164), TBaseMsg::GetUnicodeString(234));
 }
 

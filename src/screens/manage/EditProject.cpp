@@ -68,9 +68,8 @@ void TFrm_EditProject::DisplayProjectData(Cls_User& TheUser, Cls_Client* TheClie
     v_Ui->Img_ClientLogo->SetPicture(Loaded(TheClient, &Cls_Client::LoadLogo));
 
     v_Ui->Txt_ProjectName->setText(TheProject ? TheProject->GetName() : QString());
-    v_Ui->Date_Creation->setDate(TheProject
-                                     ? TDelphiDateTime::ToDate(TheProject->GetCreationDate())
-                                     : QDate::currentDate());
+    v_Ui->Date_Creation->setDate(TheProject ? TDelphiDateTime::ToDate(TheProject->GetCreationDate())
+                                            : QDate::currentDate());
     v_Ui->Txt_Version->setText(TheProject ? TheProject->GetVersion() : NewVersion);
     v_Ui->Txt_Reference->setText(TheProject ? TheProject->GetReference() : QString());
     v_Ui->Txt_ProjectAddress->setText(TheProject ? TheProject->GetAddress() : QString());
@@ -82,15 +81,15 @@ void TFrm_EditProject::DisplayProjectData(Cls_User& TheUser, Cls_Client* TheClie
 void TFrm_EditProject::DefineShortHelp()
 {
     const std::pair<QWidget*, int> helps[] = {
-        {v_Ui->Txt_ProjectName, 327},  {v_Ui->Txt_Reference, 329},
-        {v_Ui->Date_Creation, 321},    {v_Ui->Txt_Version, 330},
-        {v_Ui->Txt_ProjectAddress, 317}, {v_Ui->Txt_Description, 324},
-        {v_Ui->Txt_OwnerName, 310},    {v_Ui->Txt_OwnerTelephone, 311},
-        {v_Ui->Txt_OwnerAddress, 308}, {v_Ui->Txt_ClientName, 165},
+        {v_Ui->Txt_ProjectName, 327},     {v_Ui->Txt_Reference, 329},
+        {v_Ui->Date_Creation, 321},       {v_Ui->Txt_Version, 330},
+        {v_Ui->Txt_ProjectAddress, 317},  {v_Ui->Txt_Description, 324},
+        {v_Ui->Txt_OwnerName, 310},       {v_Ui->Txt_OwnerTelephone, 311},
+        {v_Ui->Txt_OwnerAddress, 308},    {v_Ui->Txt_ClientName, 165},
         {v_Ui->Txt_ClientTelephone, 166}, {v_Ui->Txt_ClientAddress, 157},
         {v_Ui->Btn_Continue, 179}};
     for (const auto& [control, msgNr] : helps)
-        control->setStatusTip(TBaseMsg::GetUnicodeString(msgNr));
+        SetHelp(control, msgNr);
     const auto msg = [](int MsgNr) { return TBaseMsg::GetUnicodeString(MsgNr); };
     v_Ui->Img_Picture->SetHelp(msg(328), msg(236));
     v_Ui->Img_OwnerLogo->SetHelp(msg(309), msg(235));

@@ -4,14 +4,9 @@
 #include "model/Client.h"
 #include "model/DelphiDateTime.h"
 #include "model/Project.h"
-#include "screens/manage/ExportDialog.h"
 #include "widgets/Caption.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
-#include "widgets/ScreenServices.h"
-#include "widgets/ShortMessage.h"
-
-#include <QVBoxLayout>
 
 namespace {
 
@@ -23,28 +18,9 @@ QString Line(const char* Caption, const QString& Value)
 } // namespace
 
 TFrm_ProjectList::TFrm_ProjectList(TScreenServices& Services, QWidget* Parent)
-    : QWidget(Parent), v_Services(Services)
+    : TRecordList(Services, new TFrm_ProjectMenu(nullptr), 503, Parent)
 {
     setObjectName(QStringLiteral("FProjectList"));
-    v_Cards = new TCardList(this);
-    v_Menu = new TFrm_ProjectMenu(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(v_Cards);
-    connect(v_Cards, &TCardList::SortChanged, this, [this] {
-        if (v_Client)
-            DisplayProjects(*v_Client, v_Current);
-    });
-    connect(v_Cards, &TCardList::Chosen, this, [this](int Index) {
-        v_Current = v_Shown.at(Index);
-        DisplayProjects(*v_Client, v_Current);
-        Q_EMIT ProjectChosen(v_Current);
-    });
-    connect(v_Cards, &TCardList::MenuWanted, this, [this](int Index) {
-        v_MenuIndex = Index;
-        v_Menu->ShowBeside(v_Cards->Card(Index));
-    });
-    connect(v_Menu, &TCardMenu::CommandChosen, this, &TFrm_ProjectList::MenuCommand);
 }
 
 QString TFrm_ProjectList::CardDetails(const Cls_Project& TheProject)
@@ -53,7 +29,8 @@ QString TFrm_ProjectList::CardDetails(const Cls_Project& TheProject)
     return QStringList{
         Line("Last change date",
              TDelphiDateTime::ToDateTime(TheProject.GetLastChange()).toString(format)),
-        Line("Creation date", TDelphiDateTime::ToDate(TheProject.GetCreationDate()).toString(format)),
+        Line("Creation date",
+             TDelphiDateTime::ToDate(TheProject.GetCreationDate()).toString(format)),
         Line("Number of buildings", QString::number(TheProject.GetBuildings())),
         Line("Number of storeys", QString::number(TheProject.GetFloors())),
         Line("Number of rooms", QString::number(TheProject.GetRooms())),
@@ -69,65 +46,67 @@ void TFrm_ProjectList::DisplayProjects(Cls_Client& TheClient, Cls_Project* Curre
     v_Current = CurrentProject;
     v_Shown.clear();
     std::vector<TCardList::TEntry> entries;
-    for (const auto& project : TheClient.GetAvailableProjects(v_Cards->IsAlphabetical())) {
+    for (const auto& project : TheClient.GetAvailableProjects(Cards().IsAlphabetical())) {
         v_Shown.push_back(project.get());
-        entries.push_back({project->GetName(), CardDetails(*project), project.get() == CurrentProject});
+        entries.push_back(
+            {project->GetName(), CardDetails(*project), project.get() == CurrentProject});
     }
-    v_Cards->Display(entries);
+    Cards().Display(entries);
     DefineShortHelp();
 }
 
 void TFrm_ProjectList::DefineShortHelp()
 {
     const auto msg = [](int MsgNr) { return TBaseMsg::GetUnicodeString(MsgNr); };
-    v_Cards->SetSortHelp(msg(318), msg(322));
-    for (int i = 0; i < v_Cards->Count(); ++i)
-        v_Cards->Card(i)->SetHelp(msg(155), msg(151), msg(299), msg(287));
-    v_Menu->DefineShortHelp();
+    Cards().SetSortHelp(msg(318), msg(322));
+    for (int i = 0; i < Cards().Count(); ++i)
+        Cards().Card(i)->SetHelp(msg(155), msg(151), msg(299), msg(287));
+    Menu().DefineShortHelp();
 }
 
-void TFrm_ProjectList::MenuCommand(TCardMenu::TCommand Command)
+void TFrm_ProjectList::Redisplay()
 {
-    if (v_MenuIndex < 0 || v_MenuIndex >= static_cast<int>(v_Shown.size()))
-        return;
-    Cls_Project* project = v_Shown[v_MenuIndex];
-    switch (Command) {
-    case TCardMenu::Edit:
-        Q_EMIT EditWanted(project);
-        break;
-    case TCardMenu::Copy:
-        v_Client->CopyProject(*project);
-        Q_EMIT ProjectsChanged(v_Current);
-        break;
-    case TCardMenu::Export:
-        if (const QString file = TExportDialog::AskExportFile(this); !file.isEmpty())
-            ExportProject(*project, file);
-        break;
-    case TCardMenu::Delete:
-        AskDelete(project);
-        break;
-    }
+    if (v_Client)
+        DisplayProjects(*v_Client, v_Current);
 }
 
-void TFrm_ProjectList::ExportProject(Cls_Project& TheProject, const QString& FileName)
+void TFrm_ProjectList::Choose(int Index)
 {
-    TExportDialog::Run(v_Services,
-                       [&] { TheProject.ExportSingleProject(FileName, *v_Client); });
+    v_Current = v_Shown.at(Index);
+    DisplayProjects(*v_Client, v_Current);
+    Q_EMIT ProjectChosen(v_Current);
 }
 
-void TFrm_ProjectList::AskDelete(Cls_Project* Project)
+void TFrm_ProjectList::Edit(int Index)
 {
-    setEnabled(false);
-    v_Services.AskQuestion(503, {Project->GetName()}, [this, Project](bool Delete) {
-        setEnabled(true);
-        if (!Delete)
-            return;
-        if (Project->GetIsOpen()) {
-            v_Services.ErrorStrip().ShowErrorMessage(485);
-            return;
-        }
-        const bool wasCurrent = Project == v_Current;
-        v_Client->DeleteProject(*Project);
-        Q_EMIT ProjectsChanged(wasCurrent ? nullptr : v_Current);
-    });
+    Q_EMIT EditWanted(v_Shown.at(Index));
+}
+
+void TFrm_ProjectList::Copy(int Index)
+{
+    v_Client->CopyProject(*v_Shown.at(Index));
+    Q_EMIT ProjectsChanged(v_Current);
+}
+
+void TFrm_ProjectList::Export(int Index, const QString& FileName)
+{
+    v_Shown.at(Index)->ExportSingleProject(FileName, *v_Client);
+}
+
+QString TFrm_ProjectList::NameAt(int Index) const
+{
+    return v_Shown.at(Index)->GetName();
+}
+
+int TFrm_ProjectList::DeleteRefusal(int Index) const
+{
+    return v_Shown.at(Index)->GetIsOpen() ? 485 : 0;
+}
+
+void TFrm_ProjectList::Delete(int Index)
+{
+    Cls_Project* project = v_Shown.at(Index);
+    const bool wasCurrent = project == v_Current;
+    v_Client->DeleteProject(*project);
+    Q_EMIT ProjectsChanged(wasCurrent ? nullptr : v_Current);
 }

@@ -1,19 +1,14 @@
 #pragma once
 
-#include "screens/manage/CardMenu.h"
-
-#include <QWidget>
+#include "screens/manage/RecordList.h"
 
 #include <vector>
 
 class Cls_Client;
 class Cls_Project;
-class TCardList;
-class TScreenServices;
 
-// A client's projects as cards, sorted on name or date, with the menu of each card: edit,
-// copy, export and delete.
-class TFrm_ProjectList : public QWidget
+// A client's projects as cards, with the menu of each card: edit, copy, export and delete.
+class TFrm_ProjectList : public TRecordList
 {
     Q_OBJECT
 
@@ -22,12 +17,8 @@ public:
 
     void DisplayProjects(Cls_Client& TheClient, Cls_Project* CurrentProject);
     void DefineShortHelp();
-    TCardList& Cards() const { return *v_Cards; }
-    TFrm_ProjectMenu& Menu() const { return *v_Menu; }
-    Cls_Project* ProjectAt(int Index) const { return v_Shown.at(Index); }
-    void ExportProject(Cls_Project& TheProject, const QString& FileName);
 
-    // "dd/MM/yyyy"
+    // The details of a card: dates ("dd/MM/yyyy"), counts and description.
     static QString CardDetails(const Cls_Project& TheProject);
 
 Q_SIGNALS:
@@ -37,15 +28,18 @@ Q_SIGNALS:
     // current project went).
     void ProjectsChanged(Cls_Project* Current);
 
-private:
-    void MenuCommand(TCardMenu::TCommand Command);
-    void AskDelete(Cls_Project* Project);
+protected:
+    void Redisplay() override;
+    void Choose(int Index) override;
+    void Edit(int Index) override;
+    void Copy(int Index) override;
+    void Export(int Index, const QString& FileName) override;
+    QString NameAt(int Index) const override;
+    int DeleteRefusal(int Index) const override;
+    void Delete(int Index) override;
 
-    TScreenServices& v_Services;
-    TCardList* v_Cards = nullptr;
-    TFrm_ProjectMenu* v_Menu = nullptr;
+private:
     Cls_Client* v_Client = nullptr;
     Cls_Project* v_Current = nullptr;
     std::vector<Cls_Project*> v_Shown;
-    int v_MenuIndex = -1;
 };

@@ -40,7 +40,7 @@ TFrm_ProjectOverview::TFrm_ProjectOverview(TScreenServices& Services, QWidget* P
 void TFrm_ProjectOverview::BuildLayout()
 {
     Lbl_Title = new QLabel(this);
-    Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
+    Lbl_Title->setObjectName(QStringLiteral("Lbl_ProjectsTitle"));
     QFont large = Lbl_Title->font();
     large.setPointSizeF(large.pointSizeF() * 1.4);
     large.setBold(true);
@@ -51,7 +51,8 @@ void TFrm_ProjectOverview::BuildLayout()
     commands->addWidget(Btn_NewProject);
     commands->addStretch();
 
-    TLookupPanel lookup(this, QStringLiteral("Project lookup"), QStringLiteral("Matching projects"));
+    TLookupPanel lookup(this, QStringLiteral("Project lookup"),
+                        QStringLiteral("Matching projects"));
     Rect_Lookup = lookup.Panel;
     Txt_ProjectName = lookup.Text;
     Txt_ProjectName->setObjectName(QStringLiteral("Txt_ProjectName"));
@@ -104,15 +105,12 @@ void TFrm_ProjectOverview::ClearClientData()
 
 void TFrm_ProjectOverview::DefineShortHelp()
 {
-    const auto help = [](QWidget* Control, int MsgNr) {
-        Control->setStatusTip(TBaseMsg::GetUnicodeString(MsgNr));
-    };
-    help(Btn_NewProject, 302);
-    help(Txt_ProjectName, 291);
-    help(Btn_Lookup, 382);
+    SetHelp(Btn_NewProject, 302);
+    SetHelp(Txt_ProjectName, 291);
+    SetHelp(Btn_Lookup, 382);
     Btn_Lookup->setAccessibleName(Btn_Lookup->statusTip());
-    help(Txt_MatchingProjects, 296);
-    help(Btn_OpenProject, 303);
+    SetHelp(Txt_MatchingProjects, 296);
+    SetHelp(Btn_OpenProject, 303);
     v_ProjectList->DefineShortHelp();
 }
 
