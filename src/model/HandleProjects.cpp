@@ -91,6 +91,19 @@ std::optional<QByteArray> THandleProjects::SaveSimProject(bool GetItAsStream)
     return file.readAll();
 }
 
+QByteArray THandleProjects::SnapshotSimProject()
+{
+    TDatabase& database = SimulationProject();
+    auto* engine = dynamic_cast<TBinFileDBAccess*>(database.GetAccessEngine());
+    if (!engine || database.GetOpenDBName().isEmpty())
+        TMetaDBException::MetaRaise(77, database.GetLogicalDBName());
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!engine->WriteDB(database, buffer))
+        TMetaDBException::MetaRaise(65, database.GetLogicalDBName(), database.GetOpenDBName());
+    return buffer.data();
+}
+
 bool THandleProjects::SimProjectChanged()
 {
     return SimulationProject().GetHasChanged();

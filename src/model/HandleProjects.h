@@ -25,6 +25,9 @@ public:
     // clears its changed flag; with GetItAsStream, returns the file's bytes. Message 77
     // when no project is open, 65 when the file cannot be written.
     static std::optional<QByteArray> SaveSimProject(bool GetItAsStream);
+    // The open project's file as bytes, written from memory: the working copy and the
+    // changed flag stay as they are. Message 77 when no project is open.
+    static QByteArray SnapshotSimProject();
     // Whether the open project changed since it was opened or saved.
     static bool SimProjectChanged();
 };

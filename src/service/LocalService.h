@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLockFile;
 class TMetaData;
 class TRecordService;
 class TServiceFolder;
@@ -21,7 +22,8 @@ class TServiceFolder;
 class TLocalService
 {
 public:
-    // std::runtime_error when the folder cannot be opened or the service not started.
+    // std::runtime_error when the folder cannot be opened, another program serves it, or
+    // the service cannot start.
     TLocalService(const QString& Folder, TMetaData& MetaData);
     // Stops serving.
     ~TLocalService();
@@ -37,6 +39,8 @@ public:
     static TCatalogueSource DemoCatalogue();
 
 private:
+    // Held while serving; first taken, last given back.
+    std::unique_ptr<QLockFile> v_Lock;
     std::unique_ptr<TServiceFolder> v_Folder;
     std::unique_ptr<TRecordService> v_Service;
     int v_Port = 0;

@@ -111,6 +111,7 @@ void TFrm_Ventorama::FinishSignIn(const QString& EMail)
     user->LoadClients();
     EnableStep(Item_Manage, true);
     OpenStep(Item_Manage);
+    OfferRecovery();
 }
 
 void TFrm_Ventorama::CatalogueLoaded()
@@ -216,19 +217,14 @@ void TFrm_Ventorama::LoadOpenProject(Cls_Project* Project, bool LoadContent)
         Guarded([&] {
             CloseOpenProject(Save);
             if (LoadContent) {
-                v_CurrentSimProject = Project->LoadProjectContent();
-                v_OpenLocalProject = Project;
+                ShowOpenedProject(Project, Project->LoadProjectContent());
+                return;
             }
             Project->SetIsOpen(true);
-            if (LoadContent) {
-                EnableStep(Item_Config, true);
-                OpenStep(Item_Config);
-            } else {
-                EnableStep(Item_Project, true);
-                EditProjectScreen();
-                v_ShowProjectEdit = true;
-                OpenStep(Item_Project);
-            }
+            EnableStep(Item_Project, true);
+            EditProjectScreen();
+            v_ShowProjectEdit = true;
+            OpenStep(Item_Project);
         });
     };
     if (!HasUnsavedProject()) {
@@ -237,6 +233,73 @@ void TFrm_Ventorama::LoadOpenProject(Cls_Project* Project, bool LoadContent)
     }
     EnableCommands(false);
     AskQuestion(505, {}, proceed);
+}
+
+void TFrm_Ventorama::ShowOpenedProject(Cls_Project* Project, std::unique_ptr<Cls_SimProject> Tree)
+{
+    v_CurrentSimProject = std::move(Tree);
+    v_OpenLocalProject = Project;
+    Project->SetIsOpen(true);
+    EnableStep(Item_Config, true);
+    OpenStep(Item_Config);
+}
+
+void TFrm_Ventorama::KeepRecovery()
+{
+    if (!v_OpenLocalProject || !v_CurrentClient || !v_CurrentUser ||
+        !(HasUnsavedProject() || v_SavedLocallyOnly))
+        return;
+    try {
+        v_Recovery.Keep({v_CurrentUser->GetEmail(), v_CurrentClient->GetID(),
+                         v_OpenLocalProject->GetID(), v_CurrentClient->GetName(),
+                         v_OpenLocalProject->GetName()});
+    } catch (const std::exception& error) {
+        // Said once in the strip; the work itself goes on.
+        if (Frm_ShortError->text() != QString::fromUtf8(error.what())) {
+            Frm_ShortError->ShowText(QString::fromUtf8(error.what()));
+            Frm_ShortError->show();
+        }
+    }
+}
+
+void TFrm_Ventorama::OfferRecovery()
+{
+    const std::optional<TProjectRecovery::TMarker> marker = TProjectRecovery::Find();
+    if (!marker || !v_CurrentUser ||
+        marker->Email.compare(v_CurrentUser->GetEmail(), Qt::CaseInsensitive) != 0)
+        return;
+    EnableCommands(false);
+    AskQuestion(705, {marker->ProjectName, marker->ClientName},
+                [this, found = *marker](bool Reopen) {
+                    EnableCommands(true);
+                    if (!Reopen) {
+                        v_Recovery.Clear();
+                        return;
+                    }
+                    Guarded([&] { Recover(found); });
+                });
+}
+
+void TFrm_Ventorama::Recover(const TProjectRecovery::TMarker& Marker)
+{
+    // Found first: showing the client sorts the lists these come from.
+    Cls_Client* client = nullptr;
+    Cls_Project* project = nullptr;
+    for (const auto& candidate : v_CurrentUser->GetAvailableClients(true))
+        if (candidate->GetID() == Marker.ClientId)
+            client = candidate.get();
+    if (client)
+        for (const auto& candidate : client->GetAvailableProjects(true))
+            if (candidate->GetID() == Marker.ProjectId)
+                project = candidate.get();
+    if (!project)
+        return;
+    ClientChosen(client);
+    v_CurrentProject = project;
+    THandleProjects::OpenSimProject(TProjectRecovery::Content());
+    // The recovered changes are not on the record service yet.
+    TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject).SetHasChanged(true);
+    ShowOpenedProject(project, Cls_SimProject::GetSimProject(project->GetName()));
 }
 
 void TFrm_Ventorama::ProjectSaved(Cls_Client* Client, Cls_Project* Project)
@@ -258,16 +321,22 @@ void TFrm_Ventorama::CloseOpenProject(bool Save)
 {
     if (!v_OpenLocalProject)
         return;
-    if (Save) {
-        v_OpenLocalProject->SaveProjectContent();
-        v_OpenLocalProject->SetLastChange(TDelphiDateTime::Now());
-        v_OpenLocalProject->Update();
-    }
+    if (Save)
+        StoreOpenProject();
     v_OpenLocalProject->SetIsOpen(false);
     v_OpenLocalProject = nullptr;
+    v_Recovery.Clear();
+    v_SavedLocallyOnly = false;
     v_CurrentSimRoom = nullptr;
     v_CurrentSimProject.reset();
     TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject).SetHasChanged(false);
+}
+
+void TFrm_Ventorama::StoreOpenProject()
+{
+    v_OpenLocalProject->SaveProjectContent();
+    v_OpenLocalProject->SetLastChange(TDelphiDateTime::Now());
+    v_OpenLocalProject->Update();
 }
 
 bool TFrm_Ventorama::HasUnsavedProject() const
@@ -281,12 +350,14 @@ void TFrm_Ventorama::SaveProject(bool Locally)
         return;
     if (Locally) {
         THandleProjects::SaveSimProject(false);
+        v_SavedLocallyOnly = true;
+        KeepRecovery();
         Frm_ShortError->ShowErrorMessage(488);
         return;
     }
-    v_OpenLocalProject->SaveProjectContent();
-    v_OpenLocalProject->SetLastChange(TDelphiDateTime::Now());
-    v_OpenLocalProject->Update();
+    StoreOpenProject();
+    v_Recovery.Clear();
+    v_SavedLocallyOnly = false;
     Frm_ShortError->ShowErrorMessage(491);
 }
 

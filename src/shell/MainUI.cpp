@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QStatusTipEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -62,6 +63,7 @@ const QColor ErrorTextColor(0xFFFF0000);
 constexpr int MinimumWidth = 1024;
 constexpr int MinimumHeight = 800;
 constexpr int HoverLines = 2;
+constexpr int RecoveryIntervalMs = 3000;
 
 bool IsFreeStep(int step)
 {
@@ -91,6 +93,10 @@ TFrm_Ventorama::TFrm_Ventorama(QWidget* Parent) : QWidget(Parent)
             &TFrm_Ventorama::StopCommunication);
     TVentoramaApplication::SetLastResortHandler(
         [this](const QString& Message) { ShowUnhandledError(Message); });
+    v_RecoveryTimer = new QTimer(this);
+    v_RecoveryTimer->setInterval(RecoveryIntervalMs);
+    connect(v_RecoveryTimer, &QTimer::timeout, this, &TFrm_Ventorama::KeepRecovery);
+    v_RecoveryTimer->start();
 }
 
 // Closing or quitting has stopped the communication threads; freeing the databases ends

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/ProjectRecovery.h"
 #include "widgets/ScreenServices.h"
 
 #include <QWidget>
@@ -12,6 +13,7 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QStackedWidget;
+class QTimer;
 class Cls_Client;
 class Cls_Product;
 class Cls_Project;
@@ -118,6 +120,10 @@ public:
     // Brings the window and the message table to the language of the preferences.
     void LanguageChanged();
 
+    // Keeps the open project's unsaved changes for a start after a crash; the window does
+    // it every few seconds.
+    void KeepRecovery();
+
     // Services of the screens.
     bool ConnectDatabases() override;
     void EnableCommands(bool Enabled) override;
@@ -150,6 +156,13 @@ private:
     void CatalogueLoaded();
     void CatalogueFailed(const QString& Message);
     void LoadOpenProject(Cls_Project* Project, bool LoadContent);
+    // Makes Tree, Project's opened file, the open project and opens Configuration.
+    void ShowOpenedProject(Cls_Project* Project, std::unique_ptr<Cls_SimProject> Tree);
+    // Saves the open project's file into its content record and updates the project.
+    void StoreOpenProject();
+    // After sign-in: offers to reopen a project whose changes a crash left unsaved.
+    void OfferRecovery();
+    void Recover(const TProjectRecovery::TMarker& Marker);
     // Runs a step's work; an error is shown in the message panel and the step not taken.
     void Guarded(const std::function<void()>& Work);
     // Closing or quitting: lets the running communication task end and skips the others.
@@ -187,6 +200,10 @@ private:
     int v_ShowProduct = 0;
     bool v_ShowRange = false;
     bool v_ShowProjectEdit = false;
+    TProjectRecovery v_Recovery;
+    QTimer* v_RecoveryTimer = nullptr;
+    // Saved into the working copy only: the record service lacks the changes.
+    bool v_SavedLocallyOnly = false;
     // The address signed in while the catalogue is still arriving.
     QString v_WaitingSignIn;
 };
