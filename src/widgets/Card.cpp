@@ -9,12 +9,12 @@
 
 namespace {
 
-const QString SelectedStyle = QStringLiteral(
-    "TCard { background: #006FAD; border: 1px solid #006FAD; border-radius: 4px; }"
-    "QPushButton, QLabel, QToolButton { color: white; }");
-const QString PlainStyle = QStringLiteral(
-    "TCard { background: white; border: 1px solid #AAB4BD; border-radius: 4px; }"
-    "QPushButton, QLabel, QToolButton { color: #4A4A4A; }");
+const QString SelectedStyle =
+    QStringLiteral("TCard { background: #006FAD; border: 1px solid #006FAD; border-radius: 4px; }"
+                   "QPushButton, QLabel, QToolButton { color: white; }");
+const QString PlainStyle =
+    QStringLiteral("TCard { background: white; border: 1px solid #AAB4BD; border-radius: 4px; }"
+                   "QPushButton, QLabel, QToolButton { color: #4A4A4A; }");
 const QString NameStyle = QStringLiteral(
     "QPushButton#Btn_Name { background: transparent; border: none; text-align: left;"
     " padding: 0; }"

@@ -34,7 +34,8 @@ TCardList::TCardList(QWidget* Parent) : QWidget(Parent)
     v_Scroll->setWidget(v_Area);
     v_Scroll->setWidgetResizable(true);
     v_Scroll->setFrameShape(QFrame::NoFrame);
-    v_Scroll->setStyleSheet(QStringLiteral("QScrollArea, QWidget#Rect_Cards { background: white; }"));
+    v_Scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QWidget#Rect_Cards { background: white; }"));
     v_Scroll->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);

@@ -6,14 +6,14 @@
 #include "demo/DemoProject.h"
 #include "model/Client.h"
 #include "model/ImageControl.h"
-#include "screens/manage/ClientList.h"
-#include "widgets/Card.h"
-#include "widgets/CardList.h"
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
+#include "screens/manage/ClientList.h"
 #include "shell/MainUI.h"
 #include "shell/VentoramaApplication.h"
 #include "WidgetFinder.h"
+#include "widgets/Card.h"
+#include "widgets/CardList.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
