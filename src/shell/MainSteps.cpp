@@ -17,6 +17,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/settings/Units.h"
 #include "shell/OnlineStart.h"
 #include "widgets/ShortMessage.h"
 
@@ -47,6 +48,9 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
         return;
     case Item_Project:
         ShowProjectStep();
+        return;
+    case Item_Units:
+        ShowScreen(Units());
         return;
     default:
         ShowScreen(PlaceholderFor(Step));

@@ -14,6 +14,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/settings/Units.h"
 #include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
 #include "shell/PlaceholderScreen.h"
@@ -281,9 +282,11 @@ QWidget* TFrm_Ventorama::CurrentScreen() const
 
 void TFrm_Ventorama::ShowScreen(TScreen* Screen)
 {
-    // Leaving the preferences keeps what was set there, also when the program dies later.
-    if (v_Placeholders[Item_Preferences] && CurrentScreen() == v_Placeholders[Item_Preferences] &&
-        Screen != CurrentScreen())
+    // Leaving the units or the preferences keeps what was set there, also when the program
+    // dies later.
+    const QWidget* leaving = CurrentScreen();
+    if (Screen != leaving && leaving &&
+        (leaving == v_FrmUnits || leaving == v_Placeholders[Item_Preferences]))
         TAppSettings::Save();
     Frm_ShortError->ShowErrorMessage(0);
     if (Rect_Ventorama->indexOf(Screen) < 0)
@@ -368,6 +371,13 @@ TFrm_EditProject* TFrm_Ventorama::EditProjectScreen()
                 &TFrm_Ventorama::ProjectSaved);
     }
     return v_FrmEditProject;
+}
+
+TFrm_Units* TFrm_Ventorama::Units()
+{
+    if (!v_FrmUnits)
+        v_FrmUnits = new TFrm_Units(Rect_Ventorama);
+    return v_FrmUnits;
 }
 
 void TFrm_Ventorama::ShowWebPage(const QString& Url)

@@ -25,6 +25,7 @@ class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
 class TFrm_ProjectOverview;
+class TFrm_Units;
 class TFrm_ShortMessage;
 class TFrm_WebPage;
 class TMessageOverlay;
@@ -151,6 +152,7 @@ private:
     TFrm_ClientOverview* ClientOverview();
     TFrm_ProjectOverview* ProjectOverview();
     TFrm_EditProject* EditProjectScreen();
+    TFrm_Units* Units();
     void ShowProjectStep();
     void FinishSignIn(const QString& EMail);
     void CatalogueLoaded();
@@ -186,6 +188,7 @@ private:
     TFrm_ClientOverview* v_FrmClientOverview = nullptr;
     TFrm_ProjectOverview* v_FrmProjectOverview = nullptr;
     TFrm_EditProject* v_FrmEditProject = nullptr;
+    TFrm_Units* v_FrmUnits = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;

@@ -144,6 +144,11 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Click(QStringLiteral("Forgot your password?"));
     Walk.Shoot(QStringLiteral("14-portal-page"));
     Walk.Click(QStringLiteral("Back"));
+
+    Window.OpenStep(TFrm_Ventorama::Item_Units);
+    Walk.Click(QStringLiteral("mBar"));
+    Walk.Shoot(QStringLiteral("15-units"));
+    Walk.Click(QStringLiteral("Restore defaults"));
 }
 
 // Takes the portal pages instead of the browser.
