@@ -1,6 +1,6 @@
 // Writes a report of about 100 pages (texts, tables, pictures) with the report PDF writer and,
 // as a peer, draws the same content with QPainter on Qt's QPdfWriter; prints pages per second
-// of both and how many times faster the report writer is.
+// of both, their file sizes and how many times faster the report writer is.
 
 #include "reporting/PageStructure.h"
 #include "reporting/PdfReporting.h"
@@ -8,6 +8,7 @@
 #include "reporting/TextMarkup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -249,9 +250,10 @@ int DrawWithQPdfWriter(const QString& FileName, bool WithPictures)
 
 std::map<std::string, double> SecondsPerRun;
 
-void RecordRate(benchmark::State& State, int Pages)
+void RecordRate(benchmark::State& State, int Pages, const QString& FileName)
 {
     State.counters["pages"] = Pages;
+    State.counters["file_bytes"] = static_cast<double>(QFileInfo(FileName).size());
     State.counters["pages_per_second"] =
         benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -264,7 +266,7 @@ void BM_TPDFReporting(benchmark::State& State)
     for (auto _ : State)
         if (!Report.Save(FileName))
             State.SkipWithError("SavePdf failed");
-    RecordRate(State, PdfPageCount(FileName));
+    RecordRate(State, PdfPageCount(FileName), FileName);
 }
 
 void BM_QPdfWriter(benchmark::State& State)
@@ -274,7 +276,7 @@ void BM_QPdfWriter(benchmark::State& State)
     int Pages = 0;
     for (auto _ : State)
         Pages = DrawWithQPdfWriter(FileName, State.range(0) != 0);
-    RecordRate(State, Pages);
+    RecordRate(State, Pages, FileName);
 }
 
 // Argument: 1 with the pictures, 0 texts and tables only.
