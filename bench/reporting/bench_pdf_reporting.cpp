@@ -1,6 +1,7 @@
 // Writes a report of about 100 pages (texts, tables, pictures) with the report PDF writer and,
 // as a peer, draws the same content with QPainter on Qt's QPdfWriter; prints pages per second
-// of both, their file sizes and how many times faster the report writer is.
+// of both, their file sizes and how many times faster the report writer is. CPU time is
+// that of all threads, as the report writer encodes pictures on every core.
 
 #include "reporting/PageStructure.h"
 #include "reporting/PdfReporting.h"
@@ -285,6 +286,7 @@ BENCHMARK(BM_TPDFReporting)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK(BM_QPdfWriter)
@@ -292,6 +294,7 @@ BENCHMARK(BM_QPdfWriter)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->MinTime(2.0);
 
@@ -322,9 +325,9 @@ int main(int argc, char** argv)
 
     for (const char* Variant : {"pictures:1", "pictures:0"}) {
         const auto Ours = SecondsPerRun.find(std::string("BM_TPDFReporting/") + Variant +
-                                             "/min_time:2.000/real_time");
+                                             "/min_time:2.000/process_time/real_time");
         const auto Peer = SecondsPerRun.find(std::string("BM_QPdfWriter/") + Variant +
-                                             "/min_time:2.000/real_time");
+                                             "/min_time:2.000/process_time/real_time");
         if (Ours != SecondsPerRun.end() && Peer != SecondsPerRun.end())
             std::printf("%s: TPDFReporting %.3f s per report, QPdfWriter %.3f s for the same "
                         "content; ratio %.2f (QPdfWriter time / TPDFReporting time)\n",

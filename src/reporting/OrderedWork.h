@@ -8,6 +8,12 @@
 #include <thread>
 #include <vector>
 
+// The threads a report works on unless told: one per core.
+inline int DefaultWorkThreads()
+{
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 // Computes Compute(0) ... Compute(Count - 1) on worker threads while the calling thread takes
 // the results in index order, each as soon as it is ready. Without workers (Threads <= 1)
 // Take computes on the calling thread. Compute must not touch what the calling thread works
@@ -42,9 +48,6 @@ public:
             return v_Compute(Index);
         return v_Futures[static_cast<size_t>(Index)].get();
     }
-
-    // The threads a report uses by default: one per core.
-    static int DefaultThreads() { return static_cast<int>(std::thread::hardware_concurrency()); }
 
 private:
     void Work()

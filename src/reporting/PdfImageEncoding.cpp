@@ -2,20 +2,18 @@
 
 #include "reporting/PdfEncoding.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
 constexpr int BytesPerPixel = 3;
-// Fast, and on predicted drawings within a few per cent of the best level.
-constexpr int PictureLevel = 3;
 
 enum TRowFilter : unsigned char
 {
@@ -96,23 +94,89 @@ TRowFilter FilterRow(const unsigned char* Row, const unsigned char* Above, int L
     return Best;
 }
 
-QByteArray PredictedRows(const QByteArray& Rgb, int Width, int Height)
+// Rows First to First + Count - 1 of Rgb as PNG rows, each led by its filter byte.
+QByteArray PredictedRows(const QByteArray& Rgb, int Width, int First, int Count)
 {
     const int Length = Width * BytesPerPixel;
-    QByteArray Result(qsizetype(Length + 1) * Height, Qt::Uninitialized);
+    QByteArray Result(qsizetype(Length + 1) * Count, Qt::Uninitialized);
     std::array<std::vector<unsigned char>, FilterCount> Candidates;
     for (std::vector<unsigned char>& Candidate : Candidates)
         Candidate.resize(Length);
     const std::vector<unsigned char> NoRow(Length, 0);
     const auto* Pixels = reinterpret_cast<const unsigned char*>(Rgb.constData());
     auto* Out = reinterpret_cast<unsigned char*>(Result.data());
-    for (int Y = 0; Y < Height; ++Y) {
+    for (int Y = First; Y < First + Count; ++Y) {
         const unsigned char* Row = Pixels + qsizetype(Y) * Length;
         const unsigned char* Above = Y > 0 ? Row - Length : NoRow.data();
         const TRowFilter Filter = FilterRow(Row, Above, Length, Candidates);
         *Out++ = Filter;
         Out = std::copy(Candidates[Filter].begin(), Candidates[Filter].end(), Out);
     }
+    return Result;
+}
+
+// Whether Data packs at the fastest level into fewer than Limit bytes; stops compressing as
+// soon as the output reaches the limit.
+bool PacksBelow(const QByteArray& Data, qsizetype Limit)
+{
+    z_stream Stream{};
+    if (deflateInit(&Stream, Z_BEST_SPEED) != Z_OK)
+        throw std::runtime_error("Compressing a PDF picture failed");
+    QByteArray Output(std::max<qsizetype>(Limit, 1), Qt::Uninitialized);
+    Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.constData()));
+    Stream.avail_in = static_cast<uInt>(Data.size());
+    Stream.next_out = reinterpret_cast<Bytef*>(Output.data());
+    Stream.avail_out = static_cast<uInt>(Output.size());
+    const bool Finished = deflate(&Stream, Z_FINISH) == Z_STREAM_END;
+    const bool Below = Finished && static_cast<qsizetype>(Stream.total_out) < Limit;
+    deflateEnd(&Stream);
+    return Below;
+}
+
+// Whether predicted rows pack smaller than the plain ones: drawings with smooth shading
+// gain, flat drawings with lines and text lose, as the filter bytes and the filtered edges
+// break the long matches zlib finds in plain rows. Judged on bands of rows at the fastest
+// level, which on the report's pictures ranks the two nearly as the full pictures do; the
+// plain rows are given up once they pack larger.
+bool PredictionPays(const QByteArray& Rgb, int Width, int Height)
+{
+    constexpr int Band = 16;
+    constexpr int Every = 64;
+    const qsizetype Length = qsizetype(Width) * BytesPerPixel;
+    QByteArray Plain;
+    QByteArray Predicted;
+    for (int First = 0; First < Height; First += Every) {
+        const int Count = std::min(Band, Height - First);
+        Plain.append(Rgb.constData() + First * Length, Count * Length);
+        Predicted.append(PredictedRows(Rgb, Width, First, Count));
+    }
+    return !PacksBelow(Plain, TPdfEncoding::Deflate(Predicted, Z_BEST_SPEED).size());
+}
+
+// Plain rows at level 9 with a shorter search: within a few per cent of its size on the
+// report's drawings at a third of its time.
+QByteArray DeflatePlain(const QByteArray& Data)
+{
+    constexpr int GoodLength = 32;
+    constexpr int MaxLazy = 258;
+    constexpr int NiceLength = 258;
+    constexpr int MaxChain = 128;
+    z_stream Stream{};
+    if (deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::runtime_error("Compressing a PDF picture failed");
+    deflateTune(&Stream, GoodLength, MaxLazy, NiceLength, MaxChain);
+    QByteArray Result(static_cast<qsizetype>(deflateBound(&Stream, Data.size())),
+                      Qt::Uninitialized);
+    Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.constData()));
+    Stream.avail_in = static_cast<uInt>(Data.size());
+    Stream.next_out = reinterpret_cast<Bytef*>(Result.data());
+    Stream.avail_out = static_cast<uInt>(Result.size());
+    const int Status = deflate(&Stream, Z_FINISH);
+    deflateEnd(&Stream);
+    if (Status != Z_STREAM_END)
+        throw std::runtime_error("Compressing a PDF picture failed");
+    Result.truncate(static_cast<qsizetype>(Stream.total_out));
     return Result;
 }
 
@@ -140,47 +204,20 @@ QByteArray TPdfImageEncoding::RgbData(const QImage& Bitmap)
     return Data;
 }
 
-QByteArray TPdfImageEncoding::PredictedFlate(const QImage& Bitmap)
+TPdfImageEncoding::TStream TPdfImageEncoding::Flate(const QImage& Bitmap)
 {
-    return TPdfEncoding::Deflate(PredictedRows(RgbData(Bitmap), Bitmap.width(), Bitmap.height()),
-                                 PictureLevel);
+    // Predicted rows are mostly small values, which a fast level already packs well.
+    constexpr int PredictedLevel = 4;
+    const QByteArray Rgb = RgbData(Bitmap);
+    if (PredictionPays(Rgb, Bitmap.width(), Bitmap.height()))
+        return {TPdfEncoding::Deflate(PredictedRows(Rgb, Bitmap.width(), 0, Bitmap.height()),
+                                      PredictedLevel),
+                true};
+    return {DeflatePlain(Rgb), false};
 }
 
 QByteArray TPdfImageEncoding::DecodeParms(int Width)
 {
     return "/DecodeParms [<< /Predictor 15 /Colors 3 /BitsPerComponent 8 /Columns " +
            QByteArray::number(Width) + " >>]";
-}
-
-std::vector<QByteArray> TPdfImageEncoding::EncodeAll(const std::vector<const QImage*>& Bitmaps,
-                                                     bool Compressed)
-{
-    std::vector<QByteArray> Streams(Bitmaps.size());
-    std::atomic<size_t> Next{0};
-    std::mutex FailureLock;
-    std::exception_ptr Failure;
-    const auto Work = [&] {
-        for (size_t Index = Next++; Index < Bitmaps.size(); Index = Next++) {
-            try {
-                const QImage& Bitmap = *Bitmaps[Index];
-                Streams[Index] =
-                    Compressed ? PredictedFlate(Bitmap) : TPdfEncoding::Ascii85(RgbData(Bitmap));
-            } catch (...) {
-                const std::lock_guard<std::mutex> Guard(FailureLock);
-                if (!Failure)
-                    Failure = std::current_exception();
-            }
-        }
-    };
-    // This thread is one of the workers.
-    const size_t Workers =
-        std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), Bitmaps.size());
-    std::vector<std::jthread> Threads;
-    for (size_t Worker = 1; Worker < Workers; ++Worker)
-        Threads.emplace_back(Work);
-    Work();
-    Threads.clear(); // joins
-    if (Failure)
-        std::rethrow_exception(Failure);
-    return Streams;
 }

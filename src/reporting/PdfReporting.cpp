@@ -1,5 +1,6 @@
 #include "reporting/PdfReporting.h"
 
+#include "reporting/OrderedWork.h"
 #include "reporting/PdfEncoding.h"
 #include "reporting/PdfImageEncoding.h"
 #include "reporting/ReportFonts.h"
@@ -231,7 +232,6 @@ void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
 {
     // Each object once, named after the first image shown as it.
     std::vector<const TImageRep*> Written;
-    std::vector<const QImage*> Bitmaps;
     std::set<int> Objects;
     for (const TImageRep& Image : Images) {
         const int Object = Image.ImgIndex < static_cast<int>(v_ImageObjects.size())
@@ -240,11 +240,20 @@ void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
         if (Object == 0 || !Objects.insert(Object).second)
             continue; // never shown, or shown as an equal picture
         Written.push_back(&Image);
-        Bitmaps.push_back(Image.Bitmap);
     }
-    const std::vector<QByteArray> Streams = TPdfImageEncoding::EncodeAll(Bitmaps, v_CompressIt);
+    // Encoded on all cores, written in order as each is ready.
+    const bool Compressed = v_CompressIt;
+    TOrderedWork<TPdfImageEncoding::TStream> Encoded(
+        static_cast<int>(Written.size()), DefaultWorkThreads(),
+        [&Written, Compressed](int Index) -> TPdfImageEncoding::TStream {
+            const QImage& Bitmap = *Written[Index]->Bitmap;
+            if (Compressed)
+                return TPdfImageEncoding::Flate(Bitmap);
+            return {TPdfEncoding::Ascii85(TPdfImageEncoding::RgbData(Bitmap)), false};
+        });
     for (size_t Index = 0; Index < Written.size(); ++Index) {
         const TImageRep& Image = *Written[Index];
+        const TPdfImageEncoding::TStream Stream = Encoded.Take(static_cast<int>(Index));
         const int Length = v_Out.NewObject(LengthObj);
         v_Out.BeginObject(v_ImageObjects[Image.ImgIndex]);
         for (const QByteArray& Line :
@@ -256,11 +265,11 @@ void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
               "/Length " + TPdfOutput::Ref(Length),
               QByteArray(v_CompressIt ? "/Filter [/FlateDecode]" : "/Filter [/ASCII85Decode]")})
             v_Out.Line(Line);
-        if (v_CompressIt)
+        if (Stream.Predicted)
             v_Out.Line(TPdfImageEncoding::DecodeParms(Image.Bitmap->width()));
         v_Out.Line(">>");
         v_Out.Line("stream");
-        v_Out.FinishStream(Streams[Index], true, Length);
+        v_Out.FinishStream(Stream.Data, true, Length);
     }
 }
 

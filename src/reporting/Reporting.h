@@ -189,7 +189,7 @@ private:
     TReportProjectData v_Project;
     Cls_SimProject& v_SimProject;
     TProgress v_Progress;
-    int v_ThreadCount = TOrderedWork<TRoomResults>::DefaultThreads();
+    int v_ThreadCount = DefaultWorkThreads();
     TReportTimings v_Timings;
 
     std::unique_ptr<TTextMarkup> v_Markup;

@@ -35,6 +35,16 @@ QImage Drawing(int Width, int Height, int Seed)
     return Picture;
 }
 
+// Smooth shading all over, which packs best as predicted rows.
+QImage Shading(int Width, int Height)
+{
+    QImage Picture(Width, Height, QImage::Format_RGB32);
+    for (int Y = 0; Y < Height; ++Y)
+        for (int X = 0; X < Width; ++X)
+            Picture.setPixel(X, Y, qRgb(X * 255 / Width, Y * 255 / Height, (X + Y) % 256));
+    return Picture;
+}
+
 QByteArray RgbBytes(const QImage& Picture)
 {
     QByteArray Bytes;
@@ -86,26 +96,28 @@ TEST_F(PdfPicturesTest, PicturesDecodeToTheirOwnPixels)
 {
     // More pictures than cores, of odd sizes down to one pixel wide or high.
     const std::vector<QImage> Pictures = {
-        Drawing(320, 200, 0),
-        Drawing(97, 61, 1),
-        Drawing(1, 40, 2),
-        Drawing(40, 1, 3),
-        Drawing(700, 350, 4),
-        Drawing(13, 13, 5),
-        Drawing(250, 90, 6),
-        Drawing(320, 200, 0).convertToFormat(QImage::Format_RGB32).mirrored()};
+        Drawing(320, 200, 0), Drawing(97, 61, 1),
+        Drawing(1, 40, 2),    Drawing(40, 1, 3),
+        Drawing(700, 350, 4), Drawing(13, 13, 5),
+        Drawing(250, 90, 6),  Drawing(320, 200, 0).convertToFormat(QImage::Format_RGB32).mirrored(),
+        Shading(300, 150)};
     TSampleReport Report;
     for (const QImage& Picture : Pictures)
         Report.AddPicture(Picture);
     const TPdfFile Pdf = Save(Report);
 
     ASSERT_EQ(Pdf.ObjectsOfType("/XObject").size(), Pictures.size());
+    size_t Predicted = 0;
     for (int Index = 0; Index < static_cast<int>(Pictures.size()); ++Index) {
         const int Nr = PictureObject(Pdf, Index);
+        Predicted += Pdf.Object(Nr).contains("/Predictor 15");
         const QByteArray Expected = RgbBytes(Pictures[Index]);
         EXPECT_TRUE(DecodedByQpdf(Nr) == Expected) << "picture " << Index;
         EXPECT_TRUE(Pdf.Stream(Nr) == Expected) << "picture " << Index;
     }
+    // Both encodings were decoded: plain rows and predicted ones.
+    EXPECT_GT(Predicted, 0u);
+    EXPECT_LT(Predicted, Pictures.size());
 }
 
 TEST_F(PdfPicturesTest, EqualPicturesAreStoredOnce)
