@@ -15,8 +15,9 @@ inline int DefaultWorkThreads()
 }
 
 // Computes Compute(0) ... Compute(Count - 1) on worker threads while the calling thread takes
-// the results in index order, each as soon as it is ready. Without workers (Threads <= 1)
-// Take computes on the calling thread. Compute must not touch what the calling thread works
+// the results in index order, each as soon as it is ready. Without workers (Threads <= 1, or
+// a single result, which gains nothing from another thread) Take computes on the calling
+// thread. Compute must not touch what the calling thread works
 // on meanwhile.
 template <typename TResult> class TOrderedWork
 {
@@ -26,7 +27,7 @@ public:
     {
         for (std::promise<TResult>& Result : v_Results)
             v_Futures.push_back(Result.get_future());
-        const int Workers = Threads > 1 ? std::min(Threads, Count) : 0;
+        const int Workers = Threads > 1 && Count > 1 ? std::min(Threads, Count) : 0;
         for (int Worker = 0; Worker < Workers; ++Worker)
             v_Workers.emplace_back([this] { Work(); });
     }
