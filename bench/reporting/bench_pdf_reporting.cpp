@@ -18,9 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -249,7 +251,17 @@ int DrawWithQPdfWriter(const QString& FileName, bool WithPictures)
     return Pages;
 }
 
-std::map<std::string, double> SecondsPerRun;
+// Seconds per report of every run (one per repetition) of each benchmark.
+std::map<std::string, std::vector<double>> SecondsPerRun;
+
+// The median, so that with --benchmark_repetitions one slow repetition on a busy machine
+// does not decide the comparison.
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    const size_t Middle = Values.size() / 2;
+    return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
+}
 
 void RecordRate(benchmark::State& State, int Pages, const QString& FileName)
 {
@@ -306,8 +318,8 @@ public:
     {
         for (const Run& Result : Runs)
             if (Result.run_type == Run::RT_Iteration && Result.iterations > 0)
-                SecondsPerRun[Result.benchmark_name()] =
-                    Result.real_accumulated_time / static_cast<double>(Result.iterations);
+                SecondsPerRun[Result.benchmark_name()].push_back(
+                    Result.real_accumulated_time / static_cast<double>(Result.iterations));
         ConsoleReporter::ReportRuns(Runs);
     }
 };
@@ -328,10 +340,14 @@ int main(int argc, char** argv)
                                              "/min_time:2.000/process_time/real_time");
         const auto Peer = SecondsPerRun.find(std::string("BM_QPdfWriter/") + Variant +
                                              "/min_time:2.000/process_time/real_time");
-        if (Ours != SecondsPerRun.end() && Peer != SecondsPerRun.end())
-            std::printf("%s: TPDFReporting %.3f s per report, QPdfWriter %.3f s for the same "
-                        "content; ratio %.2f (QPdfWriter time / TPDFReporting time)\n",
-                        Variant, Ours->second, Peer->second, Peer->second / Ours->second);
+        if (Ours == SecondsPerRun.end() || Peer == SecondsPerRun.end())
+            continue;
+        const double OursMedian = Median(Ours->second);
+        const double PeerMedian = Median(Peer->second);
+        std::printf("%s: TPDFReporting %.3f s per report, QPdfWriter %.3f s for the same "
+                    "content (medians of %zu runs); ratio %.2f (QPdfWriter time / "
+                    "TPDFReporting time)\n",
+                    Variant, OursMedian, PeerMedian, Ours->second.size(), PeerMedian / OursMedian);
     }
     return 0;
 }
