@@ -1,6 +1,7 @@
 // Writes a report of about 100 pages (texts, tables, pictures) with the report PDF writer and,
 // as a peer, draws the same content with QPainter on Qt's QPdfWriter; prints pages per second
-// of both and how many times faster the report writer is.
+// of both, their file sizes and how many times faster the report writer is. CPU time is
+// that of all threads, as the report writer encodes pictures on every core.
 
 #include "reporting/PageStructure.h"
 #include "reporting/PdfReporting.h"
@@ -8,6 +9,7 @@
 #include "reporting/TextMarkup.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -16,9 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -247,11 +251,22 @@ int DrawWithQPdfWriter(const QString& FileName, bool WithPictures)
     return Pages;
 }
 
-std::map<std::string, double> SecondsPerRun;
+// Seconds per report of every run (one per repetition) of each benchmark.
+std::map<std::string, std::vector<double>> SecondsPerRun;
 
-void RecordRate(benchmark::State& State, int Pages)
+// The median, so that with --benchmark_repetitions one slow repetition on a busy machine
+// does not decide the comparison.
+double Median(std::vector<double> Values)
+{
+    std::sort(Values.begin(), Values.end());
+    const size_t Middle = Values.size() / 2;
+    return Values.size() % 2 ? Values[Middle] : (Values[Middle - 1] + Values[Middle]) / 2;
+}
+
+void RecordRate(benchmark::State& State, int Pages, const QString& FileName)
 {
     State.counters["pages"] = Pages;
+    State.counters["file_bytes"] = static_cast<double>(QFileInfo(FileName).size());
     State.counters["pages_per_second"] =
         benchmark::Counter(Pages, benchmark::Counter::kIsIterationInvariantRate);
 }
@@ -264,7 +279,7 @@ void BM_TPDFReporting(benchmark::State& State)
     for (auto _ : State)
         if (!Report.Save(FileName))
             State.SkipWithError("SavePdf failed");
-    RecordRate(State, PdfPageCount(FileName));
+    RecordRate(State, PdfPageCount(FileName), FileName);
 }
 
 void BM_QPdfWriter(benchmark::State& State)
@@ -274,7 +289,7 @@ void BM_QPdfWriter(benchmark::State& State)
     int Pages = 0;
     for (auto _ : State)
         Pages = DrawWithQPdfWriter(FileName, State.range(0) != 0);
-    RecordRate(State, Pages);
+    RecordRate(State, Pages, FileName);
 }
 
 // Argument: 1 with the pictures, 0 texts and tables only.
@@ -283,6 +298,7 @@ BENCHMARK(BM_TPDFReporting)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->MinTime(2.0);
 BENCHMARK(BM_QPdfWriter)
@@ -290,6 +306,7 @@ BENCHMARK(BM_QPdfWriter)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->MinTime(2.0);
 
@@ -301,8 +318,8 @@ public:
     {
         for (const Run& Result : Runs)
             if (Result.run_type == Run::RT_Iteration && Result.iterations > 0)
-                SecondsPerRun[Result.benchmark_name()] =
-                    Result.real_accumulated_time / static_cast<double>(Result.iterations);
+                SecondsPerRun[Result.benchmark_name()].push_back(
+                    Result.real_accumulated_time / static_cast<double>(Result.iterations));
         ConsoleReporter::ReportRuns(Runs);
     }
 };
@@ -320,13 +337,17 @@ int main(int argc, char** argv)
 
     for (const char* Variant : {"pictures:1", "pictures:0"}) {
         const auto Ours = SecondsPerRun.find(std::string("BM_TPDFReporting/") + Variant +
-                                             "/min_time:2.000/real_time");
+                                             "/min_time:2.000/process_time/real_time");
         const auto Peer = SecondsPerRun.find(std::string("BM_QPdfWriter/") + Variant +
-                                             "/min_time:2.000/real_time");
-        if (Ours != SecondsPerRun.end() && Peer != SecondsPerRun.end())
-            std::printf("%s: TPDFReporting %.3f s per report, QPdfWriter %.3f s for the same "
-                        "content; ratio %.2f (QPdfWriter time / TPDFReporting time)\n",
-                        Variant, Ours->second, Peer->second, Peer->second / Ours->second);
+                                             "/min_time:2.000/process_time/real_time");
+        if (Ours == SecondsPerRun.end() || Peer == SecondsPerRun.end())
+            continue;
+        const double OursMedian = Median(Ours->second);
+        const double PeerMedian = Median(Peer->second);
+        std::printf("%s: TPDFReporting %.3f s per report, QPdfWriter %.3f s for the same "
+                    "content (medians of %zu runs); ratio %.2f (QPdfWriter time / "
+                    "TPDFReporting time)\n",
+                    Variant, OursMedian, PeerMedian, Ours->second.size(), PeerMedian / OursMedian);
     }
     return 0;
 }

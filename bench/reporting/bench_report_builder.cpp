@@ -1,5 +1,6 @@
-// Writes the report of the whole demo project (every section, every room) and prints the
-// time spent in the re-run simulations, the other pictures and the PDF writing.
+// Writes the report of the whole demo project (every section, every room) and prints where
+// the time went: building the report (rooms computed on all cores) and writing the PDF, and
+// the work of the re-run simulations and the other pictures summed over the cores.
 
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
@@ -43,13 +44,18 @@ void BM_DemoProjectReport(benchmark::State& State)
 
         double Simulations = 0;
         double Pictures = 0;
+        double Build = 0;
         double Pdf = 0;
         for (auto _ : State) {
             TReportProjectData Project;
             Project.Name = TDemoProject::ProjectName;
             TReporting Reporting(std::move(Project), *Root);
+            if (State.range(0) > 0)
+                Reporting.SetThreadCount(static_cast<int>(State.range(0)));
+            const auto BuildStart = std::chrono::steady_clock::now();
             Reporting.BuildReport(553, Root.get(), FrontLogo, &FrontPicture, Rooms,
                                   TReportSections());
+            Build += Seconds(std::chrono::steady_clock::now() - BuildStart);
             const auto Start = std::chrono::steady_clock::now();
             if (!Reporting.InterpretForPdf(FileName, &PrintLogo))
                 State.SkipWithError("the PDF was not written");
@@ -58,6 +64,7 @@ void BM_DemoProjectReport(benchmark::State& State)
             Pictures += Seconds(Reporting.GetTimings().Pictures);
         }
         const double Runs = static_cast<double>(State.iterations());
+        State.counters["build_s"] = Build / Runs;
         State.counters["simulations_s"] = Simulations / Runs;
         State.counters["pictures_s"] = Pictures / Runs;
         State.counters["pdf_s"] = Pdf / Runs;
@@ -65,7 +72,14 @@ void BM_DemoProjectReport(benchmark::State& State)
     TVentoramaDB::ReleaseCatalogue();
 }
 
-BENCHMARK(BM_DemoProjectReport)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+// Argument: the threads that compute rooms; 0 one per core.
+BENCHMARK(BM_DemoProjectReport)
+    ->ArgName("threads")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 } // namespace
 

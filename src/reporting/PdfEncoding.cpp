@@ -4,13 +4,15 @@
 
 #include <stdexcept>
 
-QByteArray TPdfEncoding::Deflate(const QByteArray& Data)
+static_assert(TPdfEncoding::BestLevel == Z_BEST_COMPRESSION);
+
+QByteArray TPdfEncoding::Deflate(const QByteArray& Data, int Level)
 {
     uLongf Size = compressBound(static_cast<uLong>(Data.size()));
     QByteArray Result(static_cast<qsizetype>(Size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(Result.data()), &Size,
                   reinterpret_cast<const Bytef*>(Data.constData()), static_cast<uLong>(Data.size()),
-                  Z_BEST_COMPRESSION) != Z_OK)
+                  Level) != Z_OK)
         throw std::runtime_error("Compressing PDF stream data failed");
     Result.truncate(static_cast<qsizetype>(Size));
     return Result;

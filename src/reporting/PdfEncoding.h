@@ -7,8 +7,11 @@
 class TPdfEncoding
 {
 public:
-    // A zlib stream at the best compression level (/FlateDecode). Throws on failure.
-    static QByteArray Deflate(const QByteArray& Data);
+    static constexpr int BestLevel = 9;
+
+    // A zlib stream (/FlateDecode), at the best compression level unless told. Throws on
+    // failure.
+    static QByteArray Deflate(const QByteArray& Data, int Level = BestLevel);
     // ASCII85 as its PDF filter defines it, lines broken once they reach 81 characters,
     // ended by "~>".
     static QByteArray Ascii85(const QByteArray& Data);

@@ -1,8 +1,11 @@
 #include "reporting/PdfReporting.h"
 
+#include "reporting/OrderedWork.h"
 #include "reporting/PdfEncoding.h"
+#include "reporting/PdfImageEncoding.h"
 #include "reporting/ReportFonts.h"
 
+#include <QHashFunctions>
 #include <QSaveFile>
 
 #include <stdexcept>
@@ -17,28 +20,15 @@ constexpr const char* FaceResource[PdfFontFaceCount] = {"FR", "FB", "FI", "FBI",
 constexpr const char* Type1FontName[UnicodeFont] = {"Helvetica", "Helvetica-Bold",
                                                     "Helvetica-Oblique", "Helvetica-BoldOblique"};
 
-// Rows from the top, three bytes per pixel. Pixels that are not opaque are blended with
-// white, so that transparent parts of a picture show the paper.
-QByteArray ImageRgbData(const QImage& Bitmap)
+// Identifies a picture by its size, format and pixels, so that equal pictures shown under
+// different placeholders are written once.
+size_t PixelHash(const QImage& Bitmap)
 {
-    const bool Direct =
-        Bitmap.format() == QImage::Format_RGB32 || Bitmap.format() == QImage::Format_ARGB32;
-    const QImage Source = Direct ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
-    QByteArray Data(qsizetype(Source.width()) * Source.height() * 3, Qt::Uninitialized);
-    auto* Out = reinterpret_cast<unsigned char*>(Data.data());
-    const bool Opaque = Source.format() == QImage::Format_RGB32;
-    for (int Y = 0; Y < Source.height(); ++Y) {
-        const auto* Line = reinterpret_cast<const QRgb*>(Source.constScanLine(Y));
-        for (int X = 0; X < Source.width(); ++X) {
-            const QRgb Pixel = Line[X];
-            const int Alpha = Opaque ? 255 : qAlpha(Pixel);
-            for (int Component : {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)})
-                *Out++ = static_cast<unsigned char>(
-                    Alpha == 255 ? Component
-                                 : (Component * Alpha + 255 * (255 - Alpha) + 127) / 255);
-        }
-    }
-    return Data;
+    const qsizetype RowBytes = qsizetype(Bitmap.width()) * Bitmap.depth() / 8;
+    size_t Hash = qHashMulti(0, Bitmap.width(), Bitmap.height(), Bitmap.format());
+    for (int Y = 0; Y < Bitmap.height(); ++Y)
+        Hash = qHashBits(Bitmap.constScanLine(Y), RowBytes, Hash);
+    return Hash;
 }
 
 } // namespace
@@ -216,27 +206,56 @@ void TPDFReporting::Line(double X1, double Y1, double X2, double Y2, int Width, 
     v_Stream.Line(X1, Y1, X2, Y2);
 }
 
-void TPDFReporting::Image(int ImageIndex, const QImage&, int Width, int Height, double X, double Y)
+void TPDFReporting::Image(int ImageIndex, const QImage& Bitmap, int Width, int Height, double X,
+                          double Y)
 {
     if (ImageIndex >= static_cast<int>(v_ImageObjects.size()))
         v_ImageObjects.resize(ImageIndex + 1, 0);
     if (v_ImageObjects[ImageIndex] == 0)
-        v_ImageObjects[ImageIndex] = v_Out.NewObject(ImageObj);
+        v_ImageObjects[ImageIndex] = ImageObject(Bitmap);
     v_PageUsedImages.insert(ImageIndex);
     v_Stream.Picture(ImageIndex, Width, Height, X, Y);
 }
 
+int TPDFReporting::ImageObject(const QImage& Bitmap)
+{
+    const size_t Hash = PixelHash(Bitmap);
+    for (const TDistinctPicture& Known : v_DistinctImages)
+        if (Known.Hash == Hash && *Known.Bitmap == Bitmap)
+            return Known.Object;
+    const int Object = v_Out.NewObject(ImageObj);
+    v_DistinctImages.push_back({Hash, &Bitmap, Object});
+    return Object;
+}
+
 void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
 {
+    // Each object once, named after the first image shown as it.
+    std::vector<const TImageRep*> Written;
+    std::set<int> Objects;
     for (const TImageRep& Image : Images) {
         const int Object = Image.ImgIndex < static_cast<int>(v_ImageObjects.size())
                                ? v_ImageObjects[Image.ImgIndex]
                                : 0;
-        if (Object == 0)
-            continue; // never shown
+        if (Object == 0 || !Objects.insert(Object).second)
+            continue; // never shown, or shown as an equal picture
+        Written.push_back(&Image);
+    }
+    // Encoded on all cores, written in order as each is ready.
+    const bool Compressed = v_CompressIt;
+    TOrderedWork<TPdfImageEncoding::TStream> Encoded(
+        static_cast<int>(Written.size()), DefaultWorkThreads(),
+        [&Written, Compressed](int Index) -> TPdfImageEncoding::TStream {
+            const QImage& Bitmap = *Written[Index]->Bitmap;
+            if (Compressed)
+                return TPdfImageEncoding::Flate(Bitmap);
+            return {TPdfEncoding::Ascii85(TPdfImageEncoding::RgbData(Bitmap)), false};
+        });
+    for (size_t Index = 0; Index < Written.size(); ++Index) {
+        const TImageRep& Image = *Written[Index];
+        const TPdfImageEncoding::TStream Stream = Encoded.Take(static_cast<int>(Index));
         const int Length = v_Out.NewObject(LengthObj);
-        const QByteArray Rgb = ImageRgbData(*Image.Bitmap);
-        v_Out.BeginObject(Object);
+        v_Out.BeginObject(v_ImageObjects[Image.ImgIndex]);
         for (const QByteArray& Line :
              {QByteArray("<<"), QByteArray("/Type /XObject"), QByteArray("/Subtype /Image"),
               "/Name /PdfImg" + QByteArray::number(Image.ImgIndex),
@@ -244,11 +263,13 @@ void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
               "/Height " + QByteArray::number(Image.Bitmap->height()),
               QByteArray("/ColorSpace /DeviceRGB"), QByteArray("/BitsPerComponent 8"),
               "/Length " + TPdfOutput::Ref(Length),
-              QByteArray(v_CompressIt ? "/Filter [/FlateDecode]" : "/Filter [/ASCII85Decode]"),
-              QByteArray(">>"), QByteArray("stream")})
+              QByteArray(v_CompressIt ? "/Filter [/FlateDecode]" : "/Filter [/ASCII85Decode]")})
             v_Out.Line(Line);
-        v_Out.FinishStream(v_CompressIt ? TPdfEncoding::Deflate(Rgb) : TPdfEncoding::Ascii85(Rgb),
-                           true, Length);
+        if (Stream.Predicted)
+            v_Out.Line(TPdfImageEncoding::DecodeParms(Image.Bitmap->width()));
+        v_Out.Line(">>");
+        v_Out.Line("stream");
+        v_Out.FinishStream(Stream.Data, true, Length);
     }
 }
 

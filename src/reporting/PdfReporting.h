@@ -48,6 +48,8 @@ private:
     void Image(int ImageIndex, const QImage& Bitmap, int Width, int Height, double X,
                double Y) override;
     void UseFace(TPdfFontFaces Face);
+    // The object of a picture, shared with an earlier picture of equal pixels.
+    int ImageObject(const QImage& Bitmap);
 
     void WriteImages(const std::vector<TImageRep>& Images);
     void WriteFonts();
@@ -70,7 +72,14 @@ private:
     std::vector<int> v_PageObjects;
     std::array<int, PdfFontFaceCount> v_DocUsedFonts{}; // object numbers; 0 = not used yet
     std::bitset<PdfFontFaceCount> v_PageUsedFonts;
+    struct TDistinctPicture
+    {
+        size_t Hash;
+        const QImage* Bitmap; // borrowed from the layout
+        int Object;
+    };
     std::vector<int> v_ImageObjects; // by image index; 0 = not written yet
+    std::vector<TDistinctPicture> v_DistinctImages;
     std::set<int> v_PageUsedImages;
     TPdfUnicodeFont v_UnicodeFont;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "reporting/OrderedWork.h"
 #include "reporting/PageStructure.h"
 #include "reporting/PlaceHolder.h"
 #include "reporting/ReportLayout.h"
+#include "reporting/RoomResults.h"
 #include "reporting/TableFormatting.h"
 #include "reporting/TextMarkup.h"
 
@@ -20,8 +22,6 @@ class Cls_SimProject;
 class Cls_SimSetting;
 class QPainter;
 class TRepObject;
-struct TSimulationPicture;
-struct TSoundData;
 
 // The project facts of the front page, taken from the project, client and user records (or
 // an export file's project).
@@ -57,7 +57,7 @@ struct TReportSections
     }
 };
 
-// Where the time of the last BuildReport went.
+// Where the time of the last BuildReport went, summed over the threads that computed rooms.
 struct TReportTimings
 {
     std::chrono::nanoseconds Simulations{0}; // re-run simulations with their 2D and 3D pictures
@@ -106,7 +106,11 @@ public:
     TReporting(const TReporting&) = delete;
     TReporting& operator=(const TReporting&) = delete;
 
+    // Told on the thread that builds the report.
     void SetProgress(TProgress Progress) { v_Progress = std::move(Progress); }
+    // Rooms are computed on this many threads (one per core unless told); the report is the
+    // same for any number.
+    void SetThreadCount(int Threads) { v_ThreadCount = Threads; }
 
     // Builds the whole report anew. MsgNr is the text under the project structure; MainObject
     // (the project, a building, storey or room; may be null) is highlighted in it. IntroImage
@@ -138,20 +142,17 @@ private:
     void AddStructure(const TRepObject* MainObject);
     void AddRoomData(const std::vector<Cls_Room*>& RoomList, const TReportSections& Sections);
 
-    // Sections of one room; NewPage makes the section's heading start a page.
-    void AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage);
+    // Sections of one room from its computed results; NewPage makes the section's heading
+    // start a page.
+    void AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage,
+                             const TRoomResults& Results);
     // True when the room was ready for positioning.
-    bool AddPositioningSection(Cls_Room& Room, bool NewPage);
-    void AddSimulationSection(Cls_Room& Room, bool NewPage, const TReportSections& Sections);
-    void AddSeasonResults(Cls_Room& Room, bool ForSummer, int View1, int View2,
-                          const TReportSections& Sections, TMarkupParagraph*& Pending);
-    void AddSimulation3D(Cls_Room& Room, bool ForSummer, bool ForSpeed, int View1, int View2,
-                         TMarkupParagraph*& Pending);
-    void AddViewResults(Cls_Room& Room, Cls_SimSetting& Setting, const TReportSections& Sections,
+    bool AddPositioningSection(Cls_Room& Room, bool NewPage, const TRoomResults& Results);
+    void AddSimulationSection(Cls_Room& Room, bool NewPage, const TRoomResults& Results);
+    void AddSeasonResults(Cls_Room& Room, const std::vector<TRoomResults::TSimulationStep>& Steps,
+                          TMarkupParagraph*& Pending);
+    void AddViewResults(Cls_Room& Room, const TRoomResults::TSimulationStep& Step,
                         TMarkupParagraph*& Pending);
-    // The temperature setting of View and season when it has a thermal case, aligned with
-    // the velocity setting's unit airflow; otherwise message 580 is added and null returned.
-    Cls_SimSetting* ThermalSetting(Cls_Room& Room, int View, bool ForSummer);
 
     // Front page and overview tables.
     void MakeLogosTable(const QImage& IntroLogo);
@@ -188,6 +189,7 @@ private:
     TReportProjectData v_Project;
     Cls_SimProject& v_SimProject;
     TProgress v_Progress;
+    int v_ThreadCount = DefaultWorkThreads();
     TReportTimings v_Timings;
 
     std::unique_ptr<TTextMarkup> v_Markup;

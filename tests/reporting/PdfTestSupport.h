@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -89,7 +90,60 @@ struct TPdfFile
                                  .toInt();
         const int Length = Object(LengthNr).split('\n')[1].trimmed().toInt();
         const QByteArray Data = Text.mid(Start, Length);
-        return Text.contains("/FlateDecode") ? Inflate(Data) : Data;
+        if (!Text.contains("/FlateDecode"))
+            return Data;
+        const QRegularExpressionMatch Predictor =
+            QRegularExpression(QStringLiteral("/Predictor 15 /Colors (\\d+) /BitsPerComponent 8 "
+                                              "/Columns (\\d+)"))
+                .match(QString::fromLatin1(Text));
+        if (!Predictor.hasMatch())
+            return Inflate(Data);
+        return UndoPngFilters(Inflate(Data), Predictor.captured(2).toInt(),
+                              Predictor.captured(1).toInt());
+    }
+
+    // The bytes of PNG rows, each led by its filter type, with the filters undone: what a
+    // reader does for /Predictor 15.
+    static QByteArray UndoPngFilters(const QByteArray& Rows, int Columns, int BytesPerPixel)
+    {
+        const int Length = Columns * BytesPerPixel;
+        QByteArray Result;
+        QByteArray Above(Length, '\0');
+        for (qsizetype Start = 0; Start + Length + 1 <= Rows.size(); Start += Length + 1) {
+            const int Filter = static_cast<unsigned char>(Rows[Start]);
+            QByteArray Row = Rows.mid(Start + 1, Length);
+            for (int Index = 0; Index < Length; ++Index) {
+                const int Left = Index >= BytesPerPixel
+                                     ? static_cast<unsigned char>(Row[Index - BytesPerPixel])
+                                     : 0;
+                const int Up = static_cast<unsigned char>(Above[Index]);
+                const int UpperLeft = Index >= BytesPerPixel
+                                          ? static_cast<unsigned char>(Above[Index - BytesPerPixel])
+                                          : 0;
+                int Prediction = 0;
+                if (Filter == 1)
+                    Prediction = Left;
+                else if (Filter == 2)
+                    Prediction = Up;
+                else if (Filter == 3)
+                    Prediction = (Left + Up) / 2;
+                else if (Filter == 4) {
+                    const int Estimate = Left + Up - UpperLeft;
+                    const int ToLeft = std::abs(Estimate - Left);
+                    const int ToUp = std::abs(Estimate - Up);
+                    const int ToUpperLeft = std::abs(Estimate - UpperLeft);
+                    Prediction = ToLeft <= ToUp && ToLeft <= ToUpperLeft ? Left
+                                 : ToUp <= ToUpperLeft                   ? Up
+                                                                         : UpperLeft;
+                } else if (Filter != 0) {
+                    ADD_FAILURE() << "unknown PNG filter " << Filter;
+                }
+                Row[Index] = static_cast<char>(Row[Index] + Prediction);
+            }
+            Result.append(Row);
+            Above = Row;
+        }
+        return Result;
     }
 
     // Page objects in page order, as the pages object lists them.

@@ -19,9 +19,13 @@
 #include "room/Room.h"
 
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <thread>
 
 namespace {
 
@@ -306,6 +310,43 @@ TEST_F(ReportBuilder, StructureHighlightsTheMainObjectAndWhatLiesUnderIt)
         Find(QStringLiteral("        ") + Buildings.back()->GetName()));
     ASSERT_NE(BuildingLine, nullptr);
     EXPECT_NE(BuildingLine->GetFontColor(), Highlight);
+}
+
+// Rooms are computed on several threads; the report must not depend on how many.
+TEST_F(ReportBuilder, PdfBytesDoNotDependOnTheThreadCount)
+{
+    QTemporaryDir Folder;
+    const auto Pdf = [&](int Threads, std::vector<int>& Told) {
+        TReportProjectData Project;
+        Project.Name = QStringLiteral("Fjord Campus");
+        TReporting Reporting(std::move(Project), *s_Root);
+        Reporting.SetThreadCount(Threads);
+        const auto Caller = std::this_thread::get_id();
+        Reporting.SetProgress([&Told, Caller](int Index, int, const QString&) {
+            EXPECT_EQ(std::this_thread::get_id(), Caller);
+            Told.push_back(Index);
+        });
+        Reporting.BuildReport(553, s_Root.get(), TSampleReport::TestPicture(300, 60, 2), &v_Intro,
+                              s_Rooms, TReportSections());
+        const QString File = Folder.filePath(QStringLiteral("report-%1.pdf").arg(Threads));
+        QString Error;
+        EXPECT_TRUE(Reporting.InterpretForPdf(File, nullptr, &Error)) << Error.toStdString();
+        // The creation date is the time of writing.
+        return QString::fromLatin1(ReadBytes(File))
+            .replace(QRegularExpression(QStringLiteral("Date \\(D:\\d+\\)")), QString());
+    };
+    std::vector<int> Expected(s_Rooms.size());
+    std::iota(Expected.begin(), Expected.end(), 0);
+    ASSERT_GT(Expected.size(), 3u);
+
+    std::vector<int> ToldParallel;
+    const QString Parallel = Pdf(3, ToldParallel);
+    std::vector<int> ToldSerial;
+    const QString Serial = Pdf(1, ToldSerial);
+    EXPECT_EQ(ToldParallel, Expected);
+    EXPECT_EQ(ToldSerial, Expected);
+    EXPECT_GT(Serial.count(QStringLiteral("/Subtype /Image")), 8);
+    EXPECT_TRUE(Parallel == Serial);
 }
 
 TEST(ReportTexts, SoundBandsAndDraughtClasses)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+// The pixel streams of the PDF's picture objects.
+class TPdfImageEncoding
+{
+public:
+    // Rows from the top, three bytes per pixel. Pixels that are not opaque are blended with
+    // white, so that transparent parts of a picture show the paper.
+    static QByteArray RgbData(const QImage& Bitmap);
+    // A picture's Flate stream: its RgbData as they are, or as PNG rows each led by the byte
+    // of the filter that suits it (Predicted), whichever packs smaller.
+    struct TStream
+    {
+        QByteArray Data;
+        bool Predicted = false;
+    };
+    static TStream Flate(const QImage& Bitmap);
+    // The /DecodeParms entry that undoes the filters of a Predicted stream of a picture Width
+    // pixels wide.
+    static QByteArray DecodeParms(int Width);
+};
