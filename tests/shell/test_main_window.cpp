@@ -6,6 +6,7 @@
 #include "foundation/SettingsManager.h"
 #include "foundation/Translation.h"
 #include "foundation/Units.h"
+#include "screens/settings/QuantityChoice.h"
 #include "widgets/ShortMessage.h"
 
 #include <QAbstractButton>
@@ -151,8 +152,10 @@ TEST_F(TMainWindow, EveryCaptionShownIsInTheDictionaryInTheFiveLanguages)
                 continue;
             captions << label->text();
         }
+        // The units' buttons show units and values, no captions.
         for (QAbstractButton* button : Window().findChildren<QAbstractButton*>())
-            captions << button->text();
+            if (!qobject_cast<TFrm_Quantity*>(button->parentWidget()))
+                captions << button->text();
         for (int i = 0; i < Window().Commands()->count(); ++i)
             captions << Window().Commands()->item(i)->text();
     };
