@@ -19,6 +19,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,7 +78,10 @@ public:
         QAbstractButton* button = FindButton(&v_Window, Text);
         if (!button)
             Fail(QStringLiteral("no button ") + Text);
-        QTest::mouseClick(button, Qt::LeftButton);
+        // A check or radio button answers on its mark and text, not across its width.
+        const bool marked = button->isCheckable() && !qobject_cast<QPushButton*>(button);
+        QTest::mouseClick(button, Qt::LeftButton, {},
+                          marked ? QPoint(8, button->height() / 2) : button->rect().center());
     }
 
 private:
@@ -199,14 +203,17 @@ int main(int argc, char* argv[])
             const QString folder = QDir(out).filePath(sizeText);
             if (!QDir().mkpath(folder))
                 Fail(QStringLiteral("cannot create ") + folder);
-            TFrm_Ventorama window;
-            window.resize(size);
-            window.show();
-            window.StartDatabases();
-            ServeUntil([] { return TOnlineCatalogue::IsCatalogueLoaded(); },
-                       QStringLiteral("the catalogue"));
-            TWalk walk(window, folder);
-            WalkScreens(window, walk);
+            {
+                TFrm_Ventorama window;
+                window.resize(size);
+                window.show();
+                window.StartDatabases();
+                ServeUntil([] { return TOnlineCatalogue::IsCatalogueLoaded(); },
+                           QStringLiteral("the catalogue"));
+                TWalk walk(window, folder);
+                WalkScreens(window, walk);
+            }
+            // The next size starts as a fresh user again.
             QDir(home.filePath("data")).removeRecursively();
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
