@@ -273,12 +273,16 @@ TEST_F(TManageScreens, AnExportedClientImportsIntoAnotherAccountWithItsPictures)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("client.exp"));
     Clients().ExportClient(*client, file);
+    EXPECT_FALSE(Clients().isEnabled()) << "the list waits while the file is written";
+    ASSERT_TRUE(ServeUntil([&] { return Clients().isEnabled(); }));
     ASSERT_TRUE(QFileInfo::exists(file)) << ErrorText().toStdString();
 
     SignOut();
     SignIn(QStringLiteral("colleague@example.com"), DefaultPassword);
     ShowManage();
-    Window().findChild<TFrm_ClientOverview*>()->ImportClient(file);
+    auto* overview = Window().findChild<TFrm_ClientOverview*>();
+    overview->ImportClient(file);
+    ASSERT_TRUE(ServeUntil([&] { return overview->isEnabled(); }));
     EXPECT_EQ(ErrorText(), "");
     EXPECT_EQ(CardNames(Clients().Cards()), QStringList({"Export Test"}));
     Cls_Client* imported = ClientNamed(QStringLiteral("Export Test"));
@@ -288,7 +292,8 @@ TEST_F(TManageScreens, AnExportedClientImportsIntoAnotherAccountWithItsPictures)
     ASSERT_TRUE(imported->LoadLogo(shown));
     EXPECT_EQ(shown.Bitmap.pixelColor(60, 30), QColor(Qt::darkCyan));
 
-    Window().findChild<TFrm_ClientOverview*>()->ImportClient(dir.filePath("missing.exp"));
+    overview->ImportClient(dir.filePath("missing.exp"));
+    ASSERT_TRUE(ServeUntil([&] { return overview->isEnabled(); }));
     EXPECT_FALSE(ErrorText().isEmpty()) << "a failed import says why";
     EXPECT_EQ(CardNames(Clients().Cards()), QStringList({"Export Test"})) << "and changes nothing";
 }

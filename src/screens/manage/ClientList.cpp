@@ -45,7 +45,8 @@ void TFrm_ClientList::DefineShortHelp()
 
 void TFrm_ClientList::ExportClient(Cls_Client& TheClient, const QString& FileName)
 {
-    TExportDialog::Run(v_Services, [&] { TheClient.ExportSingleClient(FileName); });
+    TExportDialog::Run(v_Services, this,
+                       [&TheClient, FileName] { TheClient.ExportSingleClient(FileName); });
 }
 
 void TFrm_ClientList::Redisplay()

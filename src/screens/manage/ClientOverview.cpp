@@ -159,8 +159,15 @@ void TFrm_ClientOverview::DefineShortHelp()
 
 void TFrm_ClientOverview::ImportClient(const QString& FileName)
 {
-    if (v_User && TExportDialog::Run(v_Services, [&] { v_User->ImportClient(FileName); }))
-        SetUser(v_User, v_Current);
+    if (!v_User)
+        return;
+    Cls_User* user = v_User;
+    TExportDialog::Run(
+        v_Services, this, [user, FileName] { user->ImportClient(FileName); },
+        [this](bool Succeeded) {
+            if (Succeeded)
+                SetUser(v_User, v_Current);
+        });
 }
 
 void TFrm_ClientOverview::Lookup()

@@ -28,7 +28,8 @@ public:
     void DefineShortHelp() override;
 
     TFrm_ClientList* ClientList() const { return v_ClientList; }
-    // Imports an export file for the user and shows the clients anew.
+    // Imports an export file for the user off the user-interface thread, then shows the
+    // clients anew; nothing changes when it fails.
     void ImportClient(const QString& FileName);
 
 Q_SIGNALS:

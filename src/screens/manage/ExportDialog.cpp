@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QThread>
+
+#include <memory>
 
 namespace {
 
@@ -30,17 +33,32 @@ QString TExportDialog::AskImportFile(QWidget* Parent)
                                         Filter());
 }
 
-bool TExportDialog::Run(TScreenServices& Services, const std::function<void()>& Work)
+void TExportDialog::Run(TScreenServices& Services, QWidget* Screen, std::function<void()> Work,
+                        std::function<void(bool Succeeded)> Done)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    try {
-        Work();
-    } catch (const std::exception& error) {
-        QApplication::restoreOverrideCursor();
-        Services.ErrorStrip().ShowText(QString::fromUtf8(error.what()));
-        Services.ErrorStrip().show();
-        return false;
-    }
-    QApplication::restoreOverrideCursor();
-    return true;
+    Screen->setEnabled(false);
+    Services.EnableCommands(false);
+    auto failure = std::make_shared<QString>();
+    QThread* thread = QThread::create([Work = std::move(Work), failure] {
+        try {
+            Work();
+        } catch (const std::exception& error) {
+            *failure = QString::fromUtf8(error.what());
+        }
+    });
+    QObject::connect(thread, &QThread::finished, Screen,
+                     [thread, failure, Screen, &Services, Done = std::move(Done)] {
+                         thread->deleteLater();
+                         QApplication::restoreOverrideCursor();
+                         Screen->setEnabled(true);
+                         Services.EnableCommands(true);
+                         if (!failure->isEmpty()) {
+                             Services.ErrorStrip().ShowText(*failure);
+                             Services.ErrorStrip().show();
+                         }
+                         if (Done)
+                             Done(failure->isEmpty());
+                     });
+    thread->start();
 }

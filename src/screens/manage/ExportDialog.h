@@ -11,9 +11,11 @@ class TScreenServices;
 class TExportDialog
 {
 public:
-    // Runs an export or import with the busy cursor; a failure's message goes to the
-    // error strip. Whether it succeeded.
-    static bool Run(TScreenServices& Services, const std::function<void()>& Work);
+    // Runs an export or import on a thread of its own, with the busy cursor, while Screen
+    // and the command list wait (the window still repaints). Afterwards, on this thread, a
+    // failure's message goes to the error strip and Done hears whether it succeeded.
+    static void Run(TScreenServices& Services, QWidget* Screen, std::function<void()> Work,
+                    std::function<void(bool Succeeded)> Done = {});
     // The file to write an export to, with the extension added; empty when cancelled.
     static QString AskExportFile(QWidget* Parent);
     // The export file to import; empty when cancelled.

@@ -40,7 +40,8 @@ void TRecordList::MenuCommand(TCardMenu::TCommand Command)
         break;
     case TCardMenu::Export:
         if (const QString file = TExportDialog::AskExportFile(this); !file.isEmpty())
-            TExportDialog::Run(v_Services, [&] { Export(v_MenuIndex, file); });
+            TExportDialog::Run(v_Services, this,
+                               [this, index = v_MenuIndex, file] { Export(index, file); });
         break;
     case TCardMenu::Delete:
         AskDelete(v_MenuIndex);
