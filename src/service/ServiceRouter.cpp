@@ -22,6 +22,7 @@ TForm FormOf(const std::string& Path)
     return Path.rfind("/api/", 0) == 0 ? TForm::Xml : TForm::Html;
 }
 
+constexpr int LengthRequired = 411;
 constexpr int RangeNotSatisfiable = 416;
 
 QString ReasonOf(int Status)
@@ -85,6 +86,15 @@ void TServiceRouter::Install(httplib::Server& Server)
                                     QStringLiteral("A valid API key is required."));
                 return httplib::Server::HandlerResponse::Handled;
             }
+            if (const std::optional<QString> refusal = BodyRefusal(Request)) {
+                const bool lengthMissing = Request.has_header("Transfer-Encoding");
+                ServiceReply::Error(Response, FormOf(Request.path),
+                                    lengthMissing ? LengthRequired : TServiceError::PayloadTooLarge,
+                                    *refusal);
+                // The body stays unread, so the connection cannot carry another request.
+                Response.set_header("Connection", "close");
+                return httplib::Server::HandlerResponse::Handled;
+            }
             // Overlapping ranges would send a file or a reply many times over.
             if (Request.ranges.size() > 1) {
                 ServiceReply::Error(Response, FormOf(Request.path), RangeNotSatisfiable,
@@ -115,6 +125,29 @@ void TServiceRouter::Install(httplib::Server& Server)
     Server.Get(ForgotPasswordPath, Route(v_Pages, &TPortalPages::ForgotPassword));
     Server.Get(CreateAccountPath, Route(v_Pages, &TPortalPages::ShowCreateAccount));
     Server.Post(CreateAccountPath, Route(v_Pages, &TPortalPages::CreateAccount));
+}
+
+std::size_t TServiceRouter::BodyLimit(const std::string& Path) const
+{
+    if (Path == LoginPath)
+        return std::size_t(TPortalLogin::MaxBodyBytes);
+    if (Path.rfind("/api/", 0) != 0)
+        return std::size_t(TPortalPages::MaxFormBytes);
+    return v_MaxBodyBytes;
+}
+
+std::optional<QString> TServiceRouter::BodyRefusal(const httplib::Request& Request) const
+{
+    // Bodies of unknown length would be read up to the largest limit of all routes.
+    if (Request.has_header("Transfer-Encoding"))
+        return QStringLiteral("A request body needs a Content-Length.");
+    const std::string length = Request.get_header_value("Content-Length");
+    // Anything but digits is left to httplib, which refuses it.
+    if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    if (length.size() > 18 || std::stoull(length) > BodyLimit(Request.path))
+        return ReasonOf(TServiceError::PayloadTooLarge);
+    return std::nullopt;
 }
 
 bool TServiceRouter::HasApiKey(const httplib::Request& Request) const

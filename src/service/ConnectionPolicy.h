@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+// What one connection may take of the service, whatever its client sends.
+struct TConnectionLimits
+{
+    // The request line and headers of a request must arrive within HeadTime, the whole
+    // request with its body within RequestTime; both counted from its first byte.
+    std::chrono::milliseconds HeadTime{std::chrono::seconds(10)};
+    std::chrono::milliseconds RequestTime{std::chrono::seconds(60)};
+    // A reply is abandoned when the client takes nothing of it for this long.
+    std::chrono::milliseconds WriteIdleTime{std::chrono::seconds(5)};
+    std::size_t MaxHeadBytes = 16 * 1024;
+    // The request line and the header lines.
+    std::size_t MaxHeadLines = 64;
+};
+
+// How many connections the service holds and for how long.
+struct TConnectionPolicy
+{
+    std::size_t Workers = 8;
+    // Connections being served or waiting for a worker; more are refused with 503.
+    std::size_t MaxConnections = 64;
+    std::size_t MaxPerAddress = 4;
+    // A connection serves this many requests at most, waiting this long for each next one.
+    std::size_t MaxRequestsPerConnection = 5;
+    std::chrono::milliseconds KeepAliveTime{std::chrono::seconds(5)};
+    TConnectionLimits Limits;
+};

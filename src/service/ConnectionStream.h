@@ -1,0 +1,96 @@
+#pragma once
+
+#include "service/ConnectionPolicy.h"
+
+#include <httplib.h>
+
+#include <openssl/ssl.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One client connection as httplib reads and writes it: a non-blocking socket, plain or
+// TLS, whose reads fail once the request's time is up, its head too large, or the service
+// stopping, so that no client holds a worker longer than its limits allow. Owns the
+// socket and closes it.
+class TConnectionStream : public httplib::Stream
+{
+public:
+    enum class TFailure
+    {
+        None,
+        Closed,
+        HeadTooLarge,
+        TimedOut,
+        Stopped
+    };
+
+    // Tls (borrowed) is null for plain HTTP.
+    TConnectionStream(int Socket, SSL_CTX* Tls, const TConnectionLimits& Limits,
+                      const std::atomic<bool>& Stopping);
+    ~TConnectionStream() override;
+    TConnectionStream(const TConnectionStream&) = delete;
+    TConnectionStream& operator=(const TConnectionStream&) = delete;
+
+    // The TLS handshake within the head's time; true at once for plain HTTP.
+    bool Handshake();
+    // Waits up to Idle for the first byte of another request; false when none comes.
+    bool WaitForRequest(std::chrono::milliseconds Idle);
+    // Starts the clocks and the head's count for the request about to be read.
+    void BeginRequest();
+    TFailure GetFailure() const { return v_Failure; }
+    // Whether the current request's reply has begun, and whether it ends the connection.
+    bool HasReplied() const { return v_ReplyStarted; }
+    bool ReplyClosesConnection() const { return v_ReplyCloses; }
+    // A reply without body of the connection itself, for requests that never reach httplib.
+    void Refuse(int Status, const char* Reason);
+
+    bool is_readable() const override;
+    bool is_writable() const override;
+    ssize_t read(char* Buffer, size_t Size) override;
+    ssize_t write(const char* Data, size_t Size) override;
+    void get_remote_ip_and_port(std::string& Ip, int& Port) const override;
+    void get_local_ip_and_port(std::string& Ip, int& Port) const override;
+    socket_t socket() const override { return v_Socket; }
+
+    // The numeric address of a socket's peer; empty when it has none.
+    static std::string PeerAddress(int Socket);
+
+private:
+    using TClock = std::chrono::steady_clock;
+
+    // One attempt: bytes moved, or 0 with Want set to the event to wait for, or -1 when the
+    // connection ended.
+    ssize_t Receive(char* Buffer, size_t Size, short& Want);
+    ssize_t Send(const char* Data, size_t Size, short& Want);
+    // Waits for Events until Deadline; false when the deadline passed or the service stops
+    // (StopEnds) first.
+    bool Await(short Events, TClock::time_point Deadline, bool StopEnds);
+    bool Fill();
+    // The part of Size bytes at v_Begin that still belongs to the head, or Size after it;
+    // -1 when the head breaks its limits.
+    ssize_t CountHead(std::size_t Size);
+    void NoteReply(const char* Data, size_t Size);
+
+    int v_Socket;
+    std::unique_ptr<SSL, decltype(&SSL_free)> v_Tls;
+    TConnectionLimits v_Limits;
+    const std::atomic<bool>& v_Stopping;
+
+    std::vector<char> v_Buffer;
+    std::size_t v_Begin = 0;
+    std::size_t v_End = 0;
+
+    TFailure v_Failure = TFailure::None;
+    TClock::time_point v_RequestStart;
+    bool v_HeadDone = false;
+    std::size_t v_HeadBytes = 0;
+    std::size_t v_HeadLines = 0;
+    std::size_t v_LineLength = 0;
+    bool v_ReplyStarted = false;
+    bool v_ReplyCloses = false;
+};

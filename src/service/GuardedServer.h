@@ -1,0 +1,46 @@
+#pragma once
+
+#include "service/ConnectionGate.h"
+#include "service/ConnectionStream.h"
+
+#include <httplib.h>
+
+#include <openssl/ssl.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+// httplib's routing and replies, with the connections served here instead of by httplib:
+// the gate admits them on the accepting thread, a pool of workers serves them through
+// TConnectionStream, so that the limits hold for plain HTTP and TLS alike.
+class TGuardedServer : public httplib::Server
+{
+public:
+    // Plain HTTP.
+    explicit TGuardedServer(const TConnectionPolicy& Policy);
+    // HTTPS with a certificate chain and its key in PEM files; is_valid() is false when
+    // they cannot be used.
+    TGuardedServer(const TConnectionPolicy& Policy, const std::string& CertFile,
+                   const std::string& KeyFile);
+    ~TGuardedServer() override;
+
+    bool is_valid() const override;
+    // Ends listening; requests that wait or are read fail at once, replies under way and
+    // handlers that run are finished.
+    void StopServing();
+
+private:
+    class TAcceptingQueue;
+
+    // httplib hands every accepted socket here, on the accepting thread.
+    bool process_and_close_socket(socket_t Socket) override;
+    void Serve(TConnectionStream& Stream);
+
+    TConnectionPolicy v_Policy;
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> v_Tls;
+    bool v_TlsWanted;
+    TConnectionGate v_Gate;
+    std::atomic<bool> v_Stopping{false};
+    std::unique_ptr<httplib::ThreadPool> v_Workers;
+};
