@@ -91,11 +91,19 @@ void TConnectionStream::BeginRequest()
     v_ReplyCloses = false;
 }
 
-void TConnectionStream::Refuse(int Status, const char* Reason)
+void TConnectionStream::ReplyToFailure()
 {
-    const std::string reply = "HTTP/1.1 " + std::to_string(Status) + ' ' + Reason +
-                              "\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
-    write(reply.data(), reply.size());
+    const char* reply = nullptr;
+    if (v_Failure == TFailure::HeadTooLarge)
+        reply = "HTTP/1.1 431 Request Header Fields Too Large\r\n";
+    else if (v_Failure == TFailure::TimedOut)
+        reply = "HTTP/1.1 408 Request Timeout\r\n";
+    if (!reply || v_ReplyStarted)
+        return;
+    v_ReplyStarted = true;
+    v_ReplyCloses = true;
+    const std::string whole = std::string(reply) + "Connection: close\r\nContent-Length: 0\r\n\r\n";
+    WriteAll(whole.data(), whole.size());
 }
 
 bool TConnectionStream::is_readable() const
@@ -127,19 +135,30 @@ ssize_t TConnectionStream::read(char* Buffer, size_t Size)
 
 ssize_t TConnectionStream::write(const char* Data, size_t Size)
 {
+    if (v_Failure == TFailure::HeadTooLarge || v_Failure == TFailure::TimedOut) {
+        ReplyToFailure();
+        return ssize_t(Size);
+    }
     NoteReply(Data, Size);
+    return WriteAll(Data, Size) ? ssize_t(Size) : -1;
+}
+
+bool TConnectionStream::WriteAll(const char* Data, size_t Size)
+{
     std::size_t written = 0;
     while (written < Size) {
         short want = 0;
         const ssize_t sent = Send(Data + written, Size - written, want);
         if (sent < 0)
-            return -1;
+            return false;
         written += std::size_t(sent);
         // A reply goes on while the client takes it, also when the service stops.
-        if (sent == 0 && !Await(want, TClock::now() + v_Limits.WriteIdleTime, false))
-            return -1;
+        if (sent == 0 && !Await(want, TClock::now() + v_Limits.WriteIdleTime, false)) {
+            v_Failure = TFailure::Closed;
+            return false;
+        }
     }
-    return ssize_t(Size);
+    return true;
 }
 
 void TConnectionStream::get_remote_ip_and_port(std::string& Ip, int& Port) const

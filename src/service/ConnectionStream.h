@@ -43,11 +43,12 @@ public:
     // Starts the clocks and the head's count for the request about to be read.
     void BeginRequest();
     TFailure GetFailure() const { return v_Failure; }
-    // Whether the current request's reply has begun, and whether it ends the connection.
-    bool HasReplied() const { return v_ReplyStarted; }
+    // Whether the current request's reply ends the connection.
     bool ReplyClosesConnection() const { return v_ReplyCloses; }
-    // A reply without body of the connection itself, for requests that never reach httplib.
-    void Refuse(int Status, const char* Reason);
+    // After a request broke its limits: 431 for a head too large, 408 for a request out of
+    // time, unless it has been said already. httplib's own reply to such a failure is
+    // replaced by it, so that the client learns why.
+    void ReplyToFailure();
 
     bool is_readable() const override;
     bool is_writable() const override;
@@ -75,6 +76,7 @@ private:
     // -1 when the head breaks its limits.
     ssize_t CountHead(std::size_t Size);
     void NoteReply(const char* Data, size_t Size);
+    bool WriteAll(const char* Data, size_t Size);
 
     int v_Socket;
     std::unique_ptr<SSL, decltype(&SSL_free)> v_Tls;

@@ -114,12 +114,7 @@ void TGuardedServer::Serve(TConnectionStream& Stream)
         const bool last = served + 1 == v_Policy.MaxRequestsPerConnection;
         bool closedByClient = false;
         const bool answered = process_request(Stream, last, closedByClient, nullptr);
-        if (!Stream.HasReplied()) {
-            if (Stream.GetFailure() == TConnectionStream::TFailure::HeadTooLarge)
-                Stream.Refuse(431, "Request Header Fields Too Large");
-            else if (Stream.GetFailure() == TConnectionStream::TFailure::TimedOut)
-                Stream.Refuse(408, "Request Timeout");
-        }
+        Stream.ReplyToFailure();
         if (!answered || closedByClient || Stream.ReplyClosesConnection() ||
             Stream.GetFailure() != TConnectionStream::TFailure::None)
             return;

@@ -80,28 +80,12 @@ void TServiceRouter::Install(httplib::Server& Server)
     Server.set_payload_max_length(v_MaxBodyBytes);
     Server.set_pre_routing_handler(
         [this](const httplib::Request& Request, httplib::Response& Response) {
-            const bool needsKey = Request.path.rfind("/api/", 0) == 0 && Request.path != LoginPath;
-            if (needsKey && !HasApiKey(Request)) {
-                ServiceReply::Error(Response, TForm::Xml, TServiceError::Unauthorized,
-                                    QStringLiteral("A valid API key is required."));
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            if (const std::optional<QString> refusal = BodyRefusal(Request)) {
-                const bool lengthMissing = Request.has_header("Transfer-Encoding");
-                ServiceReply::Error(Response, FormOf(Request.path),
-                                    lengthMissing ? LengthRequired : TServiceError::PayloadTooLarge,
-                                    *refusal);
-                // The body stays unread, so the connection cannot carry another request.
+            if (!Refused(Request, Response))
+                return httplib::Server::HandlerResponse::Unhandled;
+            // A body left unread cannot be told from the next request.
+            if (Request.has_header("Content-Length") || Request.has_header("Transfer-Encoding"))
                 Response.set_header("Connection", "close");
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            // Overlapping ranges would send a file or a reply many times over.
-            if (Request.ranges.size() > 1) {
-                ServiceReply::Error(Response, FormOf(Request.path), RangeNotSatisfiable,
-                                    QStringLiteral("One byte range at most can be asked for."));
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
+            return httplib::Server::HandlerResponse::Handled;
         });
     // Errors of the HTTP layer itself (no route, body too large, bad request) come without
     // a body; they get one in the form of their route.
@@ -125,6 +109,30 @@ void TServiceRouter::Install(httplib::Server& Server)
     Server.Get(ForgotPasswordPath, Route(v_Pages, &TPortalPages::ForgotPassword));
     Server.Get(CreateAccountPath, Route(v_Pages, &TPortalPages::ShowCreateAccount));
     Server.Post(CreateAccountPath, Route(v_Pages, &TPortalPages::CreateAccount));
+}
+
+bool TServiceRouter::Refused(const httplib::Request& Request, httplib::Response& Response) const
+{
+    const bool needsKey = Request.path.rfind("/api/", 0) == 0 && Request.path != LoginPath;
+    if (needsKey && !HasApiKey(Request)) {
+        ServiceReply::Error(Response, TForm::Xml, TServiceError::Unauthorized,
+                            QStringLiteral("A valid API key is required."));
+        return true;
+    }
+    if (const std::optional<QString> refusal = BodyRefusal(Request)) {
+        const bool lengthMissing = Request.has_header("Transfer-Encoding");
+        ServiceReply::Error(Response, FormOf(Request.path),
+                            lengthMissing ? LengthRequired : TServiceError::PayloadTooLarge,
+                            *refusal);
+        return true;
+    }
+    // Overlapping ranges would send a file or a reply many times over.
+    if (Request.ranges.size() > 1) {
+        ServiceReply::Error(Response, FormOf(Request.path), RangeNotSatisfiable,
+                            QStringLiteral("One byte range at most can be asked for."));
+        return true;
+    }
+    return false;
 }
 
 std::size_t TServiceRouter::BodyLimit(const std::string& Path) const

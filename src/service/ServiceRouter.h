@@ -39,6 +39,8 @@ public:
     static inline const char* CreateAccountPath = "/customer/account/create/?";
 
 private:
+    // Answers a request that is refused before its route sees it, and its body is read.
+    bool Refused(const httplib::Request& Request, httplib::Response& Response) const;
     // The largest body the route of Path takes.
     std::size_t BodyLimit(const std::string& Path) const;
     // Why a request's body is refused before it is read: too large for its route, or of

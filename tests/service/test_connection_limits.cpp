@@ -1,0 +1,174 @@
+// Clients that hold connections open, trickle their requests, send endless heads or
+// announce bodies larger than their route takes: each is refused or cut off, and a
+// well-behaved client on another address is answered meanwhile.
+
+#include "RawConnection.h"
+#include "service/ServiceRouter.h"
+#include "ServiceTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString Catalogue = QStringLiteral("Tbl_Version");
+
+class ConnectionLimits : public TServiceFixture
+{
+protected:
+    void SetUp() override
+    {
+        TServiceFixture::SetUp();
+        TServiceOptions options;
+        options.Connections.Workers = 3;
+        options.Connections.MaxConnections = 8;
+        options.Connections.MaxPerAddress = 2;
+        options.Connections.Limits.HeadTime = 1500ms;
+        options.Connections.Limits.RequestTime = 3s;
+        options.MaxBodyBytes = 64 * 1024;
+        Restart(options);
+    }
+
+    // A client from 127.0.0.1 that waits one second at most.
+    void ExpectWellBehavedClientAnswered() const
+    {
+        TServiceClient client = Anonymous();
+        client.SetTimeout(1s);
+        EXPECT_EQ(client.ReadTable(Catalogue).Status, 200);
+    }
+
+    std::vector<std::unique_ptr<TRawConnection>> Open(int Count) const
+    {
+        std::vector<std::unique_ptr<TRawConnection>> connections;
+        for (int i = 0; i < Count; ++i) {
+            connections.push_back(std::make_unique<TRawConnection>(v_Port));
+            EXPECT_TRUE(connections.back()->IsConnected());
+        }
+        return connections;
+    }
+};
+
+TEST_F(ConnectionLimits, RefusesConnectionsBeyondTheAddressLimitAndServesOthers)
+{
+    const auto attackers = Open(6);
+    int refused = 0;
+    for (const auto& attacker : attackers)
+        if (attacker->IsClosed(300ms)) {
+            EXPECT_EQ(attacker->GetStatus(), 503);
+            ++refused;
+        }
+    EXPECT_EQ(refused, 4);
+    ExpectWellBehavedClientAnswered();
+}
+
+TEST_F(ConnectionLimits, CutsOffRequestsTrickledByteByByte)
+{
+    const auto attackers = Open(2);
+    const std::string request = "GET " + TServiceClient::TablePath(Catalogue) +
+                                " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Slow: " + std::string(40, 'a');
+    std::vector<bool> cut(attackers.size(), false);
+    // A byte every 250 ms for ten seconds at most: far longer than the head may take.
+    for (std::size_t sent = 0; sent < request.size(); ++sent) {
+        for (std::size_t i = 0; i < attackers.size(); ++i)
+            if (!cut[i] && !attackers[i]->Send(request.substr(sent, 1)))
+                cut[i] = true;
+        if (sent == 2)
+            ExpectWellBehavedClientAnswered();
+        bool allCut = true;
+        for (std::size_t i = 0; i < attackers.size(); ++i) {
+            cut[i] = cut[i] || attackers[i]->IsClosed(250ms / attackers.size());
+            allCut = allCut && cut[i];
+        }
+        if (allCut)
+            break;
+    }
+    for (const auto& attacker : attackers) {
+        EXPECT_TRUE(attacker->IsClosed(0ms));
+        EXPECT_EQ(attacker->GetStatus(), 408);
+    }
+    ExpectWellBehavedClientAnswered();
+}
+
+TEST_F(ConnectionLimits, RefusesHeadsBeyondTheirLimits)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::string Head;
+        int Status;
+    };
+    std::string manyHeaders;
+    for (int i = 0; i < 100; ++i)
+        manyHeaders += "X-H" + std::to_string(i) + ": 1\r\n";
+    const std::string path = TServiceClient::TablePath(Catalogue);
+    const std::vector<TCase> cases = {
+        {"many headers", "GET " + path + " HTTP/1.1\r\n" + manyHeaders + "\r\n", 431},
+        {"head never ended", "GET " + path + " HTTP/1.1\r\nX-A: 1\r\n", 408},
+        {"one long header",
+         "GET " + path + " HTTP/1.1\r\nX-Long: " + std::string(20000, 'a') + "\r\n\r\n", 431},
+        {"long request line", "GET " + path + "?" + std::string(20000, 'a') + " HTTP/1.1\r\n\r\n",
+         431},
+        {"endless head", "GET " + path + " HTTP/1.1\r\n" + std::string(1 << 20, 'a'), 431},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TRawConnection attacker(v_Port);
+        attacker.Send(test.Head);
+        // Refused at once, but for the head that never ends: once its time is up.
+        EXPECT_TRUE(attacker.IsClosed(5s));
+        EXPECT_EQ(attacker.GetStatus(), test.Status);
+        ExpectWellBehavedClientAnswered();
+    }
+}
+
+TEST_F(ConnectionLimits, RefusesBodiesLargerThanTheirRouteBeforeReadingThem)
+{
+    struct TCase
+    {
+        std::string Method;
+        std::string Path;
+        std::string Framing;
+        int Status;
+    };
+    const std::string table = TServiceClient::TablePath(QStringLiteral("Tbl_Client"));
+    const std::vector<TCase> cases = {
+        {"POST", "/api/login", "Content-Length: 100000", 413},
+        {"POST", "/customer/account/create/", "Content-Length: 100000", 413},
+        {"POST", table, "Content-Length: 70000", 413},
+        {"PUT", table, "Content-Length: 99999999999999999999", 413},
+        {"POST", "/api/login", "Transfer-Encoding: chunked", 411},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Method + " " + test.Path + " " + test.Framing);
+        // The body never comes: a service waiting for it would not answer.
+        TRawConnection attacker(v_Port);
+        attacker.Send(test.Method + " " + test.Path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n" +
+                      TServiceRouter::ApiKeyHeader + ": " + v_Folder->GetApiKey().toStdString() +
+                      "\r\n" + test.Framing + "\r\n\r\n");
+        EXPECT_TRUE(attacker.IsClosed(1s));
+        EXPECT_EQ(attacker.GetStatus(), test.Status);
+    }
+    ExpectWellBehavedClientAnswered();
+}
+
+TEST_F(ConnectionLimits, StopEndsRequestsThatAreStillBeingRead)
+{
+    TServiceOptions options;
+    options.Connections.Limits.HeadTime = 60s;
+    Restart(options);
+    TRawConnection attacker(v_Port);
+    ASSERT_TRUE(attacker.Send("GET / HTTP/1.1\r\nX-Slow: "));
+    // Let a worker take the connection.
+    EXPECT_FALSE(attacker.IsClosed(300ms));
+    std::thread stopping([this] { v_Service->Stop(); });
+    EXPECT_TRUE(attacker.IsClosed(3s));
+    stopping.join();
+}
+
+} // namespace
