@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -25,7 +26,8 @@ public:
 class TSqlStatement
 {
 public:
-    TSqlStatement(sqlite3* Db, const QString& Sql);
+    // Each step of the statement may take StepTime; past it the step is cancelled.
+    TSqlStatement(sqlite3* Db, const QString& Sql, std::chrono::milliseconds StepTime);
     ~TSqlStatement();
     TSqlStatement(const TSqlStatement&) = delete;
     TSqlStatement& operator=(const TSqlStatement&) = delete;
@@ -33,7 +35,7 @@ public:
     // Parameters count from 1.
     void Bind(int Index, const TFieldValue& Value);
     void BindAll(const std::vector<TFieldValue>& Values);
-    // True while there is a row to read.
+    // True while there is a row to read. TServiceError 503 when the step ran out of time.
     bool Step();
     // Steps to the end of a statement that returns no rows.
     void Run();
@@ -48,15 +50,19 @@ public:
 private:
     sqlite3* v_Db;
     sqlite3_stmt* v_Stmt = nullptr;
+    std::chrono::milliseconds v_StepTime;
 };
 
 // The service's SQLite database in WAL mode; every commit is on disk before it is
 // acknowledged. One connection, shared by the server's threads: every use holds Lock(),
 // which is recursive so that a transaction can hold it around the statements it runs.
+// A step of a statement that runs longer than StepTime is cancelled, so that no request
+// holds the database, and a worker, for long.
 class TSqlDatabase
 {
 public:
-    explicit TSqlDatabase(const QString& FileName);
+    explicit TSqlDatabase(const QString& FileName,
+                          std::chrono::milliseconds StepTime = DefaultStepTime);
     ~TSqlDatabase();
     TSqlDatabase(const TSqlDatabase&) = delete;
     TSqlDatabase& operator=(const TSqlDatabase&) = delete;
@@ -72,8 +78,11 @@ public:
     // "Name" as an SQL identifier.
     static QString QuoteName(const QString& Name);
 
+    static constexpr std::chrono::milliseconds DefaultStepTime{std::chrono::seconds(5)};
+
 private:
     sqlite3* v_Db = nullptr;
+    std::chrono::milliseconds v_StepTime;
     std::recursive_mutex v_Mutex;
 };
 

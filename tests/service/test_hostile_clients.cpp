@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 const QString Catalogue = QStringLiteral("Tbl_Version");
 
-class ConnectionLimits : public TServiceFixture
+class HostileClients : public TServiceFixture
 {
 protected:
     void SetUp() override
@@ -54,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(ConnectionLimits, RefusesConnectionsBeyondTheAddressLimitAndServesOthers)
+TEST_F(HostileClients, RefusesConnectionsBeyondTheAddressLimitAndServesOthers)
 {
     const auto attackers = Open(6);
     int refused = 0;
@@ -67,7 +67,7 @@ TEST_F(ConnectionLimits, RefusesConnectionsBeyondTheAddressLimitAndServesOthers)
     ExpectWellBehavedClientAnswered();
 }
 
-TEST_F(ConnectionLimits, CutsOffRequestsTrickledByteByByte)
+TEST_F(HostileClients, CutsOffRequestsTrickledByteByByte)
 {
     const auto attackers = Open(2);
     const std::string request = "GET " + TServiceClient::TablePath(Catalogue) +
@@ -95,7 +95,7 @@ TEST_F(ConnectionLimits, CutsOffRequestsTrickledByteByByte)
     ExpectWellBehavedClientAnswered();
 }
 
-TEST_F(ConnectionLimits, RefusesHeadsBeyondTheirLimits)
+TEST_F(HostileClients, RefusesHeadsBeyondTheirLimits)
 {
     struct TCase
     {
@@ -127,7 +127,7 @@ TEST_F(ConnectionLimits, RefusesHeadsBeyondTheirLimits)
     }
 }
 
-TEST_F(ConnectionLimits, RefusesBodiesLargerThanTheirRouteBeforeReadingThem)
+TEST_F(HostileClients, RefusesBodiesLargerThanTheirRouteBeforeReadingThem)
 {
     struct TCase
     {
@@ -157,7 +157,7 @@ TEST_F(ConnectionLimits, RefusesBodiesLargerThanTheirRouteBeforeReadingThem)
     ExpectWellBehavedClientAnswered();
 }
 
-TEST_F(ConnectionLimits, StopEndsRequestsThatAreStillBeingRead)
+TEST_F(HostileClients, StopEndsRequestsThatAreStillBeingRead)
 {
     TServiceOptions options;
     options.Connections.Limits.HeadTime = 60s;
