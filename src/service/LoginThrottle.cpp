@@ -1,7 +1,6 @@
 #include "service/LoginThrottle.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -16,14 +15,14 @@ qint64 TLoginThrottle::Admit(const QString& Address, const QString& Account, qin
 {
     std::lock_guard lock(v_Mutex);
     const QString pair = PairKey(Address, Account);
-    const qint64 wait =
-        std::max({Wait(v_Pairs, pair, FreeFailures, Now),
-                  Wait(v_Addresses, Address, FreeAddressFailures, Now), GlobalWait(Now)});
-    if (wait > 0)
+    if (const qint64 wait = std::max(Wait(v_Pairs, pair, FreeFailures, Now),
+                                     Wait(v_Addresses, Address, FreeAddressFailures, Now));
+        wait > 0)
+        return wait;
+    if (const qint64 wait = v_Global.Take(Now); wait > 0)
         return wait;
     Count(Entry(v_Pairs, pair, Now), Now);
     Count(Entry(v_Addresses, Address, Now), Now);
-    v_GlobalAllowance -= 1;
     return 0;
 }
 
@@ -34,7 +33,7 @@ void TLoginThrottle::Succeeded(const QString& Address, const QString& Account)
     // Only this attempt is taken back: a login of one's own clears no guesses at others.
     if (const auto found = v_Addresses.find(Address); found != v_Addresses.end())
         found->Count = std::max(found->Count - 1, 0);
-    v_GlobalAllowance = std::min<double>(v_GlobalAllowance + 1, GlobalBurst);
+    v_Global.GiveBack();
 }
 
 qint64 TLoginThrottle::Wait(const TTable& Table, const QString& Key, int Free, qint64 Now)
@@ -60,17 +59,4 @@ void TLoginThrottle::Count(TFailures& Failures, qint64 Now)
         Failures.Count = 0;
     ++Failures.Count;
     Failures.Last = Now;
-}
-
-qint64 TLoginThrottle::GlobalWait(qint64 Now)
-{
-    if (Now > v_GlobalRefilled) {
-        v_GlobalAllowance = std::min<double>(v_GlobalAllowance + double(Now - v_GlobalRefilled) *
-                                                                     GlobalPerMinute / 60.0,
-                                             GlobalBurst);
-        v_GlobalRefilled = Now;
-    }
-    if (v_GlobalAllowance >= 1)
-        return 0;
-    return qint64(std::ceil((1 - v_GlobalAllowance) * 60.0 / GlobalPerMinute));
 }

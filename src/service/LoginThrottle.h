@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/RateLimit.h"
+
 #include <QHash>
 #include <QString>
 
@@ -49,12 +51,9 @@ private:
     // The key's entry, made room for.
     static TFailures& Entry(TTable& Table, const QString& Key, qint64 Now);
     static void Count(TFailures& Failures, qint64 Now);
-    qint64 GlobalWait(qint64 Now);
 
     std::mutex v_Mutex;
     TTable v_Pairs;
     TTable v_Addresses;
-    // Failures the global rate still allows, refilled GlobalPerMinute a minute.
-    double v_GlobalAllowance = GlobalBurst;
-    qint64 v_GlobalRefilled = 0;
+    TTokenBucket v_Global{GlobalBurst, GlobalPerMinute * 60.0};
 };
