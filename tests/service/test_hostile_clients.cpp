@@ -157,6 +157,25 @@ TEST_F(HostileClients, RefusesBodiesLargerThanTheirRouteBeforeReadingThem)
     ExpectWellBehavedClientAnswered();
 }
 
+TEST_F(HostileClients, RefusesRecordsWithMarkupBeyondTheLimits)
+{
+    Restart(TServiceOptions());
+    const TServiceClient attacker = SignedIn(QStringLiteral("mallory@example.test"));
+    std::string attributes;
+    for (int i = 0; i < 128 * 1024; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    THttpReply refused;
+    std::thread attack([&] {
+        refused = attacker.Post(TServiceClient::TablePath(QStringLiteral("Tbl_Client")),
+                                "<RecordsRequest><resource" + attributes +
+                                    "><Fld_Name>a</Fld_Name></resource></RecordsRequest>");
+    });
+    ExpectWellBehavedClientAnswered();
+    attack.join();
+    EXPECT_EQ(refused.Status, 400);
+    EXPECT_EQ(ReadXmlReply(refused.Body).ErrorCode, 400);
+}
+
 TEST_F(HostileClients, StopEndsRequestsThatAreStillBeingRead)
 {
     TServiceOptions options;
