@@ -38,12 +38,6 @@ std::optional<TConnectionGate::TTicket> TConnectionGate::Enter(const std::string
     return TTicket(*this, Address);
 }
 
-std::size_t TConnectionGate::GetHeld() const
-{
-    std::lock_guard lock(v_Mutex);
-    return v_Held;
-}
-
 void TConnectionGate::Leave(const std::string& Address)
 {
     std::lock_guard lock(v_Mutex);

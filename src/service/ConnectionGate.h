@@ -33,14 +33,13 @@ public:
     // A ticket while fewer than MaxConnections are held in all and fewer than
     // MaxPerAddress from Address; none otherwise.
     std::optional<TTicket> Enter(const std::string& Address);
-    std::size_t GetHeld() const;
 
 private:
     void Leave(const std::string& Address);
 
     const std::size_t v_MaxConnections;
     const std::size_t v_MaxPerAddress;
-    mutable std::mutex v_Mutex;
+    std::mutex v_Mutex;
     std::size_t v_Held = 0;
     // Only addresses that hold connections now, so its size is bounded by v_MaxConnections.
     std::map<std::string, std::size_t> v_PerAddress;
