@@ -7,9 +7,11 @@
 struct TConnectionLimits
 {
     // The request line and headers of a request must arrive within HeadTime, the whole
-    // request with its body within RequestTime; both counted from its first byte.
+    // request with its body within RequestTime; both counted from its first byte. After
+    // HeadTime of grace, a body must keep coming at MinBodyBytesPerSecond on average.
     std::chrono::milliseconds HeadTime{std::chrono::seconds(10)};
     std::chrono::milliseconds RequestTime{std::chrono::seconds(60)};
+    std::size_t MinBodyBytesPerSecond = 16 * 1024;
     // A reply is abandoned when the client takes nothing of it for this long.
     std::chrono::milliseconds WriteIdleTime{std::chrono::seconds(5)};
     std::size_t MaxHeadBytes = 16 * 1024;

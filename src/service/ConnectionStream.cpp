@@ -32,58 +32,62 @@ void NumericAddress(const sockaddr_storage& Address, socklen_t Length, std::stri
 TConnectionStream::TConnectionStream(int Socket, SSL_CTX* Tls, const TConnectionLimits& Limits,
                                      const std::atomic<bool>& Stopping)
     : v_Socket(Socket), v_Tls(Tls ? SSL_new(Tls) : nullptr, &SSL_free), v_Limits(Limits),
-      v_Stopping(Stopping), v_Buffer(ReadChunk)
+      v_Stopping(Stopping), v_Buffer(std::max(ReadChunk, Limits.MaxHeadBytes + 1))
 {
     ::fcntl(v_Socket, F_SETFL, ::fcntl(v_Socket, F_GETFL) | O_NONBLOCK);
     if (v_Tls) {
         SSL_set_fd(v_Tls.get(), v_Socket);
         SSL_set_mode(v_Tls.get(), SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
     }
-    v_RequestStart = TClock::now();
+    ExpectRequest();
 }
 
 TConnectionStream::~TConnectionStream()
 {
-    if (v_Tls && v_Failure == TFailure::None)
+    if (v_Tls && v_HandshakeDone && v_Failure == TFailure::None)
         SSL_shutdown(v_Tls.get());
     v_Tls.reset();
     ::shutdown(v_Socket, SHUT_RDWR);
     ::close(v_Socket);
 }
 
-bool TConnectionStream::Handshake()
+TConnectionStream::THead TConnectionStream::Prefetch()
 {
-    if (!v_Tls)
-        return true;
-    const TClock::time_point deadline = TClock::now() + v_Limits.HeadTime;
-    for (;;) {
+    if (v_Failure != TFailure::None)
+        return THead::Failed;
+    if (v_Tls && !v_HandshakeDone) {
         const int result = SSL_accept(v_Tls.get());
-        if (result == 1)
-            return true;
-        const int error = SSL_get_error(v_Tls.get(), result);
-        const short want = error == SSL_ERROR_WANT_READ    ? POLLIN
-                           : error == SSL_ERROR_WANT_WRITE ? POLLOUT
-                                                           : 0;
-        if (want == 0) {
-            v_Failure = TFailure::Closed;
-            return false;
+        if (result != 1) {
+            const int error = SSL_get_error(v_Tls.get(), result);
+            if (error != SSL_ERROR_WANT_READ && error != SSL_ERROR_WANT_WRITE) {
+                v_Failure = TFailure::Closed;
+                return THead::Failed;
+            }
+            v_Want = error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+            return THead::Incomplete;
         }
-        if (!Await(want, deadline, true))
-            return false;
+        v_HandshakeDone = true;
     }
+    if (!ReadAvailable())
+        return THead::Failed;
+    // A head ends with an empty line.
+    const std::string_view buffered(v_Buffer.data() + v_Begin, v_End - v_Begin);
+    if (buffered.find("\n\r\n") != std::string_view::npos ||
+        buffered.find("\n\n") != std::string_view::npos)
+        return THead::Complete;
+    if (buffered.size() > v_Limits.MaxHeadBytes) {
+        v_Failure = TFailure::HeadTooLarge;
+        return THead::Failed;
+    }
+    return THead::Incomplete;
 }
 
-bool TConnectionStream::WaitForRequest(std::chrono::milliseconds Idle)
+void TConnectionStream::ExpectRequest()
 {
-    if (v_Begin < v_End || (v_Tls && SSL_pending(v_Tls.get()) > 0))
-        return true;
-    return Await(POLLIN, TClock::now() + Idle, true);
-}
-
-void TConnectionStream::BeginRequest()
-{
+    v_RequestBegun = v_Begin < v_End;
     v_RequestStart = TClock::now();
     v_HeadDone = false;
+    v_BodyBytes = 0;
     v_HeadBytes = 0;
     v_HeadLines = 0;
     v_LineLength = 0;
@@ -130,6 +134,8 @@ ssize_t TConnectionStream::read(char* Buffer, size_t Size)
         return -1;
     std::memcpy(Buffer, v_Buffer.data() + v_Begin, std::size_t(count));
     v_Begin += std::size_t(count);
+    if (v_HeadDone)
+        v_BodyBytes += std::size_t(count);
     return count;
 }
 
@@ -260,22 +266,54 @@ bool TConnectionStream::Await(short Events, TClock::time_point Deadline, bool St
 
 bool TConnectionStream::Fill()
 {
+    v_Begin = 0;
+    v_End = 0;
     for (;;) {
-        short want = 0;
-        const ssize_t received = Receive(v_Buffer.data(), v_Buffer.size(), want);
-        if (received > 0) {
-            v_Begin = 0;
-            v_End = std::size_t(received);
+        if (!ReadAvailable())
+            return false;
+        if (v_End > 0)
             return true;
+        if (!Await(v_Want, ReadDeadline(), true))
+            return false;
+    }
+}
+
+bool TConnectionStream::ReadAvailable()
+{
+    if (v_Begin == v_End)
+        v_Begin = v_End = 0;
+    for (;;) {
+        if (v_End == v_Buffer.size()) {
+            if (v_Begin == 0)
+                return true;
+            std::memmove(v_Buffer.data(), v_Buffer.data() + v_Begin, v_End - v_Begin);
+            v_End -= v_Begin;
+            v_Begin = 0;
         }
+        const ssize_t received = Receive(v_Buffer.data() + v_End, v_Buffer.size() - v_End, v_Want);
         if (received < 0) {
             v_Failure = TFailure::Closed;
             return false;
         }
-        const auto allowed = v_HeadDone ? v_Limits.RequestTime : v_Limits.HeadTime;
-        if (!Await(want, v_RequestStart + allowed, true))
-            return false;
+        if (received == 0)
+            return true;
+        if (!v_RequestBegun) {
+            v_RequestBegun = true;
+            v_RequestStart = TClock::now();
+        }
+        v_End += std::size_t(received);
     }
+}
+
+TConnectionStream::TClock::time_point TConnectionStream::ReadDeadline() const
+{
+    if (!v_HeadDone)
+        return GetHeadDeadline();
+    // A body must keep coming at the least rate, after as much grace as a head has.
+    const auto slowest =
+        std::chrono::milliseconds(v_BodyBytes * 1000 / v_Limits.MinBodyBytesPerSecond);
+    return std::min(v_RequestStart + v_Limits.RequestTime,
+                    v_HeadDoneTime + v_Limits.HeadTime + slowest);
 }
 
 ssize_t TConnectionStream::CountHead(std::size_t Size)
@@ -288,6 +326,7 @@ ssize_t TConnectionStream::CountHead(std::size_t Size)
         if (byte == '\n') {
             if (v_LineLength == 0) {
                 v_HeadDone = true;
+                v_HeadDoneTime = TClock::now();
                 return ssize_t(i + 1);
             }
             ++v_HeadLines;

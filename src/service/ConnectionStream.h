@@ -14,9 +14,10 @@
 #include <vector>
 
 // One client connection as httplib reads and writes it: a non-blocking socket, plain or
-// TLS, whose reads fail once the request's time is up, its head too large, or the service
-// stopping, so that no client holds a worker longer than its limits allow. Owns the
-// socket and closes it.
+// TLS. Its request heads are gathered without waiting (Prefetch), so that a worker only
+// takes it up once a whole head is there; its reads fail once the request's time is up,
+// its head too large, its body slower than allowed, or the service stopping, so that no
+// client holds a worker longer than its limits allow. Owns the socket and closes it.
 class TConnectionStream : public httplib::Stream
 {
 public:
@@ -36,13 +37,26 @@ public:
     TConnectionStream(const TConnectionStream&) = delete;
     TConnectionStream& operator=(const TConnectionStream&) = delete;
 
-    // The TLS handshake within the head's time; true at once for plain HTTP.
-    bool Handshake();
-    // Waits up to Idle for the first byte of another request; false when none comes.
-    bool WaitForRequest(std::chrono::milliseconds Idle);
-    // Starts the clocks and the head's count for the request about to be read.
-    void BeginRequest();
+    using TClock = std::chrono::steady_clock;
+
+    enum class THead
+    {
+        Incomplete,
+        Complete,
+        Failed
+    };
+    // Makes the TLS handshake and gathers the next request's head as far as the client has
+    // sent them, never waiting. After Incomplete, GetWantedEvents tells what to poll for.
+    THead Prefetch();
+    short GetWantedEvents() const { return v_Want; }
+    // Whether the next request has begun to arrive, and when its head must be complete.
+    bool HasRequestBegun() const { return v_RequestBegun; }
+    TClock::time_point GetHeadDeadline() const { return v_RequestStart + v_Limits.HeadTime; }
+    // Once a request has been answered: counts afresh for the next one.
+    void ExpectRequest();
     TFailure GetFailure() const { return v_Failure; }
+    // A failure seen outside the stream's own reads.
+    void SetFailure(TFailure Failure) { v_Failure = Failure; }
     // Whether the current request's reply ends the connection.
     bool ReplyClosesConnection() const { return v_ReplyCloses; }
     // After a request broke its limits: 431 for a head too large, 408 for a request out of
@@ -62,8 +76,6 @@ public:
     static std::string PeerAddress(int Socket);
 
 private:
-    using TClock = std::chrono::steady_clock;
-
     // One attempt: bytes moved, or 0 with Want set to the event to wait for, or -1 when the
     // connection ended.
     ssize_t Receive(char* Buffer, size_t Size, short& Want);
@@ -72,6 +84,10 @@ private:
     // (StopEnds) first.
     bool Await(short Events, TClock::time_point Deadline, bool StopEnds);
     bool Fill();
+    // Reads what the client has sent into the buffer's free room without waiting; false
+    // when the connection has ended.
+    bool ReadAvailable();
+    TClock::time_point ReadDeadline() const;
     // The part of Size bytes at v_Begin that still belongs to the head, or Size after it;
     // -1 when the head breaks its limits.
     ssize_t CountHead(std::size_t Size);
@@ -88,7 +104,12 @@ private:
     std::size_t v_End = 0;
 
     TFailure v_Failure = TFailure::None;
+    short v_Want = 0;
+    bool v_HandshakeDone = false;
+    bool v_RequestBegun = false;
     TClock::time_point v_RequestStart;
+    TClock::time_point v_HeadDoneTime;
+    std::size_t v_BodyBytes = 0;
     bool v_HeadDone = false;
     std::size_t v_HeadBytes = 0;
     std::size_t v_HeadLines = 0;

@@ -11,9 +11,12 @@ public:
     explicit TAcceptingQueue(TGuardedServer& Server) : v_Server(Server) {}
 
     void enqueue(std::function<void()> Task) override { Task(); }
+    // Workers still hand connections back to the room, so it closes first and goes last.
     void shutdown() override
     {
+        v_Server.v_Room->Close();
         v_Server.v_Workers->shutdown();
+        v_Server.v_Room.reset();
         v_Server.v_Workers.reset();
     }
 
@@ -58,6 +61,11 @@ TGuardedServer::TGuardedServer(const TConnectionPolicy& Policy)
 {
     new_task_queue = [this] {
         v_Workers = std::make_unique<httplib::ThreadPool>(v_Policy.Workers);
+        v_Room = std::make_unique<TWaitingRoom>([this](std::unique_ptr<TWaitingConnection> Ready) {
+            // std::function wants a task it can copy.
+            std::shared_ptr<TWaitingConnection> held(std::move(Ready));
+            v_Workers->enqueue([this, held] { Serve(*held); });
+        });
         return new TAcceptingQueue(*this);
     };
 }
@@ -80,7 +88,18 @@ bool TGuardedServer::is_valid() const
 void TGuardedServer::StopServing()
 {
     v_Stopping = true;
+    if (v_Room)
+        v_Room->Close();
     stop();
+}
+
+int TGuardedServer::Bind(const std::string& Host, int Port)
+{
+    const int bound = Port == 0 ? bind_to_any_port(Host) : (bind_to_port(Host, Port) ? Port : -1);
+    // httplib listens with a backlog of 5, which drops connections that come in a burst.
+    if (bound > 0 && ::listen(svr_sock_, int(v_Policy.MaxConnections)) != 0)
+        return -1;
+    return bound;
 }
 
 bool TGuardedServer::process_and_close_socket(socket_t Socket)
@@ -94,29 +113,24 @@ bool TGuardedServer::process_and_close_socket(socket_t Socket)
         ::close(Socket);
         return false;
     }
-    // std::function wants a task it can copy.
-    auto held = std::make_shared<TConnectionGate::TTicket>(std::move(*ticket));
-    v_Workers->enqueue([this, Socket, held] {
-        TConnectionStream stream(Socket, v_Tls.get(), v_Policy.Limits, v_Stopping);
-        Serve(stream);
-    });
+    auto connection = std::make_unique<TWaitingConnection>(TWaitingConnection{
+        std::make_unique<TConnectionStream>(Socket, v_Tls.get(), v_Policy.Limits, v_Stopping),
+        std::move(*ticket), 0, TConnectionStream::TClock::now() + v_Policy.Limits.HeadTime});
+    v_Room->Add(std::move(connection));
     return true;
 }
 
-void TGuardedServer::Serve(TConnectionStream& Stream)
+void TGuardedServer::Serve(TWaitingConnection& Connection)
 {
-    if (!Stream.Handshake())
+    TConnectionStream& stream = *Connection.Stream;
+    const bool last = ++Connection.Served == v_Policy.MaxRequestsPerConnection;
+    bool closedByClient = false;
+    const bool answered = process_request(stream, last, closedByClient, nullptr);
+    stream.ReplyToFailure();
+    if (!answered || last || closedByClient || stream.ReplyClosesConnection() ||
+        stream.GetFailure() != TConnectionStream::TFailure::None || v_Stopping)
         return;
-    for (std::size_t served = 0; served < v_Policy.MaxRequestsPerConnection; ++served) {
-        if (served > 0 && !Stream.WaitForRequest(v_Policy.KeepAliveTime))
-            return;
-        Stream.BeginRequest();
-        const bool last = served + 1 == v_Policy.MaxRequestsPerConnection;
-        bool closedByClient = false;
-        const bool answered = process_request(Stream, last, closedByClient, nullptr);
-        Stream.ReplyToFailure();
-        if (!answered || closedByClient || Stream.ReplyClosesConnection() ||
-            Stream.GetFailure() != TConnectionStream::TFailure::None)
-            return;
-    }
+    stream.ExpectRequest();
+    Connection.IdleUntil = TConnectionStream::TClock::now() + v_Policy.KeepAliveTime;
+    v_Room->Add(std::make_unique<TWaitingConnection>(std::move(Connection)));
 }

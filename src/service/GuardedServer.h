@@ -2,6 +2,7 @@
 
 #include "service/ConnectionGate.h"
 #include "service/ConnectionStream.h"
+#include "service/WaitingRoom.h"
 
 #include <httplib.h>
 
@@ -12,8 +13,9 @@
 #include <string>
 
 // httplib's routing and replies, with the connections served here instead of by httplib:
-// the gate admits them on the accepting thread, a pool of workers serves them through
-// TConnectionStream, so that the limits hold for plain HTTP and TLS alike.
+// the gate admits them on the accepting thread, they wait for each request's head in the
+// waiting room, and a pool of workers serves the requests through TConnectionStream, so
+// that the limits hold for plain HTTP and TLS alike.
 class TGuardedServer : public httplib::Server
 {
 public:
@@ -26,6 +28,9 @@ public:
     ~TGuardedServer() override;
 
     bool is_valid() const override;
+    // Binds to Host and Port, or to a port the system chooses for 0, and returns the port;
+    // -1 when it cannot.
+    int Bind(const std::string& Host, int Port);
     // Ends listening; requests that wait or are read fail at once, replies under way and
     // handlers that run are finished.
     void StopServing();
@@ -35,7 +40,8 @@ private:
 
     // httplib hands every accepted socket here, on the accepting thread.
     bool process_and_close_socket(socket_t Socket) override;
-    void Serve(TConnectionStream& Stream);
+    // One request of a connection whose head has come; then back to the waiting room.
+    void Serve(TWaitingConnection& Connection);
 
     TConnectionPolicy v_Policy;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> v_Tls;
@@ -43,4 +49,5 @@ private:
     TConnectionGate v_Gate;
     std::atomic<bool> v_Stopping{false};
     std::unique_ptr<httplib::ThreadPool> v_Workers;
+    std::unique_ptr<TWaitingRoom> v_Room;
 };

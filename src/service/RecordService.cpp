@@ -52,11 +52,7 @@ int TRecordService::Start()
     router->Install(*server);
 
     const std::string host = v_Options.ListenHost.toStdString();
-    int port = v_Options.ListenPort;
-    if (port == 0)
-        port = server->bind_to_any_port(host);
-    else if (!server->bind_to_port(host, port))
-        port = -1;
+    const int port = server->Bind(host, v_Options.ListenPort);
     if (port <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" +
                                  std::to_string(v_Options.ListenPort));

@@ -25,6 +25,11 @@ protected:
     void SetUp() override
     {
         TServiceFixture::SetUp();
+        Restart(SmallOptions());
+    }
+
+    static TServiceOptions SmallOptions()
+    {
         TServiceOptions options;
         options.Connections.Workers = 3;
         options.Connections.MaxConnections = 8;
@@ -32,7 +37,7 @@ protected:
         options.Connections.Limits.HeadTime = 1500ms;
         options.Connections.Limits.RequestTime = 3s;
         options.MaxBodyBytes = 64 * 1024;
-        Restart(options);
+        return options;
     }
 
     // A client from 127.0.0.1 that waits one second at most.
@@ -92,6 +97,44 @@ TEST_F(HostileClients, CutsOffRequestsTrickledByteByByte)
         EXPECT_TRUE(attacker->IsClosed(0ms));
         EXPECT_EQ(attacker->GetStatus(), 408);
     }
+    ExpectWellBehavedClientAnswered();
+}
+
+TEST_F(HostileClients, TricklingFromManyAddressesTakesNoWorker)
+{
+    // More slow clients than workers, each from an address of its own.
+    std::vector<std::unique_ptr<TRawConnection>> attackers;
+    for (int i = 0; i < 6; ++i) {
+        attackers.push_back(
+            std::make_unique<TRawConnection>(v_Port, ("127.0.3." + std::to_string(i + 1)).c_str()));
+        ASSERT_TRUE(attackers.back()->Send("GET / HTTP/1.1\r\nX-Slow: a"));
+    }
+    for (int round = 0; round < 3; ++round) {
+        ExpectWellBehavedClientAnswered();
+        for (const auto& attacker : attackers)
+            attacker->Send("a");
+    }
+    for (const auto& attacker : attackers) {
+        EXPECT_TRUE(attacker->IsClosed(5s));
+        EXPECT_EQ(attacker->GetStatus(), 408);
+    }
+}
+
+TEST_F(HostileClients, CutsOffBodiesSentTooSlowly)
+{
+    TServiceOptions options = SmallOptions();
+    // Long enough for a large body, not for one that hardly moves.
+    options.Connections.Limits.RequestTime = 60s;
+    Restart(options);
+    TRawConnection attacker(v_Port);
+    ASSERT_TRUE(attacker.Send("POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: "
+                              "10000\r\n\r\n{"));
+    bool cut = false;
+    // A byte every 100 ms would take a quarter of an hour.
+    for (int i = 0; i < 100 && !cut; ++i)
+        cut = !attacker.Send(" ") || attacker.IsClosed(100ms);
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(attacker.GetStatus(), 408);
     ExpectWellBehavedClientAnswered();
 }
 
