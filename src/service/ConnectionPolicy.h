@@ -23,8 +23,9 @@ struct TConnectionLimits
 struct TConnectionPolicy
 {
     std::size_t Workers = 8;
-    // Connections being served or waiting for a worker; more are refused with 503.
-    std::size_t MaxConnections = 64;
+    // Connections held, waiting for a request or served; more are refused with 503. A
+    // waiting connection costs a socket and a buffer, no worker.
+    std::size_t MaxConnections = 512;
     std::size_t MaxPerAddress = 4;
     // A connection serves this many requests at most, waiting this long for each next one.
     std::size_t MaxRequestsPerConnection = 5;
