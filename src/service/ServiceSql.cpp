@@ -133,7 +133,7 @@ bool TSqlStatement::ColumnIsNull(int Index) const
 }
 
 TSqlDatabase::TSqlDatabase(const QString& FileName, std::chrono::milliseconds StepTime)
-    : v_StepTime(StepTime)
+    : v_FileName(FileName), v_StepTime(StepTime)
 {
     const QByteArray name = FileName.toUtf8();
     if (sqlite3_open_v2(name.constData(), &v_Db,
@@ -156,7 +156,55 @@ TSqlDatabase::TSqlDatabase(const QString& FileName, std::chrono::milliseconds St
 
 TSqlDatabase::~TSqlDatabase()
 {
+    for (sqlite3* reader : v_Readers)
+        sqlite3_close(reader);
     sqlite3_close(v_Db);
+}
+
+TSqlDatabase::TReader::TReader(TSqlDatabase& Db, sqlite3* Connection)
+    : v_Db(&Db), v_Connection(Connection)
+{
+}
+
+TSqlDatabase::TReader::TReader(TReader&& Other) noexcept
+    : v_Db(Other.v_Db), v_Connection(Other.v_Connection)
+{
+    Other.v_Connection = nullptr;
+}
+
+TSqlDatabase::TReader::~TReader()
+{
+    if (!v_Connection)
+        return;
+    std::lock_guard lock(v_Db->v_ReadersMutex);
+    v_Db->v_Readers.push_back(v_Connection);
+}
+
+TSqlStatement TSqlDatabase::TReader::Prepare(const QString& Sql)
+{
+    return TSqlStatement(v_Connection, Sql, v_Db->v_StepTime);
+}
+
+TSqlDatabase::TReader TSqlDatabase::Reader()
+{
+    {
+        std::lock_guard lock(v_ReadersMutex);
+        if (!v_Readers.empty()) {
+            sqlite3* idle = v_Readers.back();
+            v_Readers.pop_back();
+            return TReader(*this, idle);
+        }
+    }
+    sqlite3* opened = nullptr;
+    const QByteArray name = v_FileName.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = opened ? sqlite3_errmsg(opened) : "out of memory";
+        sqlite3_close(opened);
+        throw TSqlError("cannot open " + name.toStdString() + " for reading: " + message);
+    }
+    sqlite3_busy_timeout(opened, 10000);
+    return TReader(*this, opened);
 }
 
 std::unique_lock<std::recursive_mutex> TSqlDatabase::Lock()

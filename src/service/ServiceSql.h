@@ -54,8 +54,10 @@ private:
 };
 
 // The service's SQLite database in WAL mode; every commit is on disk before it is
-// acknowledged. One connection, shared by the server's threads: every use holds Lock(),
-// which is recursive so that a transaction can hold it around the statements it runs.
+// acknowledged. One connection writes, shared by the server's threads: every use holds
+// Lock(), which is recursive so that a transaction can hold it around the statements it
+// runs. Reads that stand alone go through a Reader of their own, which sees the last
+// commit and neither waits for the writer nor holds it up.
 // A step of a statement that runs longer than StepTime is cancelled, so that no request
 // holds the database, and a worker, for long.
 class TSqlDatabase
@@ -67,7 +69,28 @@ public:
     TSqlDatabase(const TSqlDatabase&) = delete;
     TSqlDatabase& operator=(const TSqlDatabase&) = delete;
 
+    // A read-only connection for one thread at a time, lent from a pool.
+    class TReader
+    {
+    public:
+        TReader(TReader&& Other) noexcept;
+        TReader& operator=(TReader&&) = delete;
+        TReader(const TReader&) = delete;
+        // Gives the connection back.
+        ~TReader();
+
+        TSqlStatement Prepare(const QString& Sql);
+
+    private:
+        friend class TSqlDatabase;
+        TReader(TSqlDatabase& Db, sqlite3* Connection);
+
+        TSqlDatabase* v_Db;
+        sqlite3* v_Connection;
+    };
+
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock();
+    TReader Reader();
     TSqlStatement Prepare(const QString& Sql);
     // A statement without parameters (table definitions, pragmas).
     void Exec(const QString& Sql);
@@ -81,9 +104,13 @@ public:
     static constexpr std::chrono::milliseconds DefaultStepTime{std::chrono::seconds(5)};
 
 private:
+    QString v_FileName;
     sqlite3* v_Db = nullptr;
     std::chrono::milliseconds v_StepTime;
     std::recursive_mutex v_Mutex;
+    std::mutex v_ReadersMutex;
+    // Idle read-only connections; there are never more than readers at once.
+    std::vector<sqlite3*> v_Readers;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back when it ends without Commit. Holds the
