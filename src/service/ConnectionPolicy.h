@@ -7,13 +7,13 @@
 struct TConnectionLimits
 {
     // The request line and headers of a request must arrive within HeadTime, the whole
-    // request with its body within RequestTime; both counted from its first byte. After
-    // HeadTime of grace, a body must keep coming at MinBodyBytesPerSecond on average.
+    // request with its body within RequestTime; both counted from its first byte.
     std::chrono::milliseconds HeadTime{std::chrono::seconds(10)};
     std::chrono::milliseconds RequestTime{std::chrono::seconds(60)};
-    std::size_t MinBodyBytesPerSecond = 16 * 1024;
-    // A reply is abandoned when the client takes nothing of it for this long.
-    std::chrono::milliseconds WriteIdleTime{std::chrono::seconds(5)};
+    // While a body comes or a reply goes, every RateWindow must move MinBytesPerSecond on
+    // average, so that a client that sends or takes a byte now and then holds no worker.
+    std::chrono::milliseconds RateWindow{std::chrono::seconds(5)};
+    std::size_t MinBytesPerSecond = 4 * 1024;
     std::size_t MaxHeadBytes = 16 * 1024;
     // The request line and the header lines.
     std::size_t MaxHeadLines = 64;

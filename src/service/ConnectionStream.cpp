@@ -87,7 +87,6 @@ void TConnectionStream::ExpectRequest()
     v_RequestBegun = v_Begin < v_End;
     v_RequestStart = TClock::now();
     v_HeadDone = false;
-    v_BodyBytes = 0;
     v_HeadBytes = 0;
     v_HeadLines = 0;
     v_LineLength = 0;
@@ -105,6 +104,7 @@ void TConnectionStream::ReplyToFailure()
     if (!reply || v_ReplyStarted)
         return;
     v_ReplyStarted = true;
+    StartRateWindow();
     v_ReplyCloses = true;
     const std::string whole = std::string(reply) + "Connection: close\r\nContent-Length: 0\r\n\r\n";
     WriteAll(whole.data(), whole.size());
@@ -121,8 +121,7 @@ bool TConnectionStream::is_readable() const
 bool TConnectionStream::is_writable() const
 {
     pollfd poller{v_Socket, POLLOUT, 0};
-    return ::poll(&poller, 1, int(v_Limits.WriteIdleTime.count())) > 0 &&
-           (poller.revents & POLLOUT);
+    return ::poll(&poller, 1, int(v_Limits.RateWindow.count())) > 0 && (poller.revents & POLLOUT);
 }
 
 ssize_t TConnectionStream::read(char* Buffer, size_t Size)
@@ -134,8 +133,6 @@ ssize_t TConnectionStream::read(char* Buffer, size_t Size)
         return -1;
     std::memcpy(Buffer, v_Buffer.data() + v_Begin, std::size_t(count));
     v_Begin += std::size_t(count);
-    if (v_HeadDone)
-        v_BodyBytes += std::size_t(count);
     return count;
 }
 
@@ -158,8 +155,12 @@ bool TConnectionStream::WriteAll(const char* Data, size_t Size)
         if (sent < 0)
             return false;
         written += std::size_t(sent);
+        v_WindowBytes += std::size_t(sent);
+        if (sent > 0)
+            continue;
         // A reply goes on while the client takes it, also when the service stops.
-        if (sent == 0 && !Await(want, TClock::now() + v_Limits.WriteIdleTime, false)) {
+        const TWait waited = Await(want, v_WindowStart + v_Limits.RateWindow, false);
+        if (waited == TWait::Failed || (waited == TWait::DeadlinePassed && !KeptRate())) {
             v_Failure = TFailure::Closed;
             return false;
         }
@@ -240,28 +241,39 @@ ssize_t TConnectionStream::Send(const char* Data, size_t Size, short& Want)
     return -1;
 }
 
-bool TConnectionStream::Await(short Events, TClock::time_point Deadline, bool StopEnds)
+TConnectionStream::TWait TConnectionStream::Await(short Events, TClock::time_point Deadline,
+                                                  bool StopEnds)
 {
     for (;;) {
-        if (StopEnds && v_Stopping) {
-            v_Failure = TFailure::Stopped;
-            return false;
-        }
+        if (StopEnds && v_Stopping)
+            return TWait::Stopped;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - TClock::now());
-        if (left.count() <= 0) {
-            v_Failure = TFailure::TimedOut;
-            return false;
-        }
+        if (left.count() <= 0)
+            return TWait::DeadlinePassed;
         pollfd poller{v_Socket, Events, 0};
         const int ready = ::poll(&poller, 1, int(std::min(left, StopCheckInterval).count()));
         if (ready > 0)
-            return true;
-        if (ready < 0 && errno != EINTR) {
-            v_Failure = TFailure::Closed;
-            return false;
-        }
+            return TWait::Ready;
+        if (ready < 0 && errno != EINTR)
+            return TWait::Failed;
     }
+}
+
+void TConnectionStream::StartRateWindow()
+{
+    v_WindowStart = TClock::now();
+    v_WindowBytes = 0;
+}
+
+bool TConnectionStream::KeptRate()
+{
+    const auto needed =
+        v_Limits.MinBytesPerSecond * std::size_t(v_Limits.RateWindow.count()) / 1000;
+    if (v_WindowBytes < needed)
+        return false;
+    StartRateWindow();
+    return true;
 }
 
 bool TConnectionStream::Fill()
@@ -273,8 +285,25 @@ bool TConnectionStream::Fill()
             return false;
         if (v_End > 0)
             return true;
-        if (!Await(v_Want, ReadDeadline(), true))
+        const TClock::time_point requestEnd = v_RequestStart + v_Limits.RequestTime;
+        const TClock::time_point deadline =
+            v_HeadDone ? std::min(requestEnd, v_WindowStart + v_Limits.RateWindow)
+                       : GetHeadDeadline();
+        switch (Await(v_Want, deadline, true)) {
+        case TWait::Ready:
+            break;
+        case TWait::Stopped:
+            v_Failure = TFailure::Stopped;
             return false;
+        case TWait::Failed:
+            v_Failure = TFailure::Closed;
+            return false;
+        case TWait::DeadlinePassed:
+            if (!v_HeadDone || TClock::now() >= requestEnd || !KeptRate()) {
+                v_Failure = TFailure::TimedOut;
+                return false;
+            }
+        }
     }
 }
 
@@ -302,18 +331,8 @@ bool TConnectionStream::ReadAvailable()
             v_RequestStart = TClock::now();
         }
         v_End += std::size_t(received);
+        v_WindowBytes += std::size_t(received);
     }
-}
-
-TConnectionStream::TClock::time_point TConnectionStream::ReadDeadline() const
-{
-    if (!v_HeadDone)
-        return GetHeadDeadline();
-    // A body must keep coming at the least rate, after as much grace as a head has.
-    const auto slowest =
-        std::chrono::milliseconds(v_BodyBytes * 1000 / v_Limits.MinBodyBytesPerSecond);
-    return std::min(v_RequestStart + v_Limits.RequestTime,
-                    v_HeadDoneTime + v_Limits.HeadTime + slowest);
 }
 
 ssize_t TConnectionStream::CountHead(std::size_t Size)
@@ -326,7 +345,7 @@ ssize_t TConnectionStream::CountHead(std::size_t Size)
         if (byte == '\n') {
             if (v_LineLength == 0) {
                 v_HeadDone = true;
-                v_HeadDoneTime = TClock::now();
+                StartRateWindow();
                 return ssize_t(i + 1);
             }
             ++v_HeadLines;
@@ -347,6 +366,7 @@ void TConnectionStream::NoteReply(const char* Data, size_t Size)
     if (v_ReplyStarted)
         return;
     v_ReplyStarted = true;
+    StartRateWindow();
     // httplib writes a reply's status line and headers at once.
     const std::string_view head(Data, Size);
     v_ReplyCloses = head.find("\r\nConnection: close\r\n") != std::string_view::npos;

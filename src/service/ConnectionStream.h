@@ -80,14 +80,23 @@ private:
     // connection ended.
     ssize_t Receive(char* Buffer, size_t Size, short& Want);
     ssize_t Send(const char* Data, size_t Size, short& Want);
-    // Waits for Events until Deadline; false when the deadline passed or the service stops
-    // (StopEnds) first.
-    bool Await(short Events, TClock::time_point Deadline, bool StopEnds);
+    enum class TWait
+    {
+        Ready,
+        DeadlinePassed,
+        Stopped,
+        Failed
+    };
+    // Waits for Events until Deadline, or until the service stops when StopEnds.
+    TWait Await(short Events, TClock::time_point Deadline, bool StopEnds);
+    // Starts counting the bytes that a body or a reply moves.
+    void StartRateWindow();
+    // Past the end of the rate window: whether it moved enough, starting the next if so.
+    bool KeptRate();
     bool Fill();
     // Reads what the client has sent into the buffer's free room without waiting; false
     // when the connection has ended.
     bool ReadAvailable();
-    TClock::time_point ReadDeadline() const;
     // The part of Size bytes at v_Begin that still belongs to the head, or Size after it;
     // -1 when the head breaks its limits.
     ssize_t CountHead(std::size_t Size);
@@ -108,8 +117,8 @@ private:
     bool v_HandshakeDone = false;
     bool v_RequestBegun = false;
     TClock::time_point v_RequestStart;
-    TClock::time_point v_HeadDoneTime;
-    std::size_t v_BodyBytes = 0;
+    TClock::time_point v_WindowStart;
+    std::size_t v_WindowBytes = 0;
     bool v_HeadDone = false;
     std::size_t v_HeadBytes = 0;
     std::size_t v_HeadLines = 0;

@@ -36,6 +36,7 @@ protected:
         options.Connections.MaxPerAddress = 2;
         options.Connections.Limits.HeadTime = 1500ms;
         options.Connections.Limits.RequestTime = 3s;
+        options.Connections.Limits.RateWindow = 1s;
         options.MaxBodyBytes = 64 * 1024;
         return options;
     }
