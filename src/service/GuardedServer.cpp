@@ -4,7 +4,7 @@
 #include <unistd.h>
 
 // httplib's accepting loop gives each socket to its task queue; this one admits it at
-// once and passes it on to the workers, and on shutdown waits for them.
+// once into the waiting room, and on shutdown waits for the workers.
 class TGuardedServer::TAcceptingQueue : public httplib::TaskQueue
 {
 public:
