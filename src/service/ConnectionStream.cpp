@@ -105,10 +105,12 @@ void TConnectionStream::ReplyToFailure()
     if (!reply || v_ReplyStarted)
         return;
     v_ReplyStarted = true;
-    StartRateWindow();
     v_ReplyCloses = true;
     const std::string whole = std::string(reply) + "Connection: close\r\nContent-Length: 0\r\n\r\n";
-    WriteAll(whole.data(), whole.size());
+    // One try, never waiting: the waiting room's thread says it too, and the connection
+    // ends right after.
+    short want = 0;
+    Send(whole.data(), whole.size(), want);
 }
 
 bool TConnectionStream::is_readable() const

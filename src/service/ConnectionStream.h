@@ -60,8 +60,8 @@ public:
     // Whether the current request's reply ends the connection.
     bool ReplyClosesConnection() const { return v_ReplyCloses; }
     // After a request broke its limits: 431 for a head too large, 408 for a request out of
-    // time, unless it has been said already. httplib's own reply to such a failure is
-    // replaced by it, so that the client learns why.
+    // time, unless a reply has begun already; said in one try, never waiting. httplib's own
+    // reply to such a failure is replaced by it, so that the client learns why.
     void ReplyToFailure();
 
     bool is_readable() const override;

@@ -55,13 +55,14 @@ void TWaitingRoom::Run()
     std::vector<std::unique_ptr<TWaitingConnection>> waiting;
     std::vector<pollfd> pollers;
     while (!v_Closing) {
+        std::vector<std::unique_ptr<TWaitingConnection>> arrived;
         {
             std::lock_guard lock(v_Mutex);
-            for (auto& arrived : v_Arrived)
-                if (!Look(arrived, true))
-                    waiting.push_back(std::move(arrived));
-            v_Arrived.clear();
+            arrived.swap(v_Arrived);
         }
+        for (auto& connection : arrived)
+            if (!Look(connection, true))
+                waiting.push_back(std::move(connection));
         TClock::time_point nearest = TClock::now() + LongestPoll;
         pollers.assign(1, pollfd{v_Wake[0], POLLIN, 0});
         for (const auto& connection : waiting) {
