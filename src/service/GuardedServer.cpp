@@ -11,14 +11,7 @@ public:
     explicit TAcceptingQueue(TGuardedServer& Server) : v_Server(Server) {}
 
     void enqueue(std::function<void()> Task) override { Task(); }
-    // Workers still hand connections back to the room, so it closes first and goes last.
-    void shutdown() override
-    {
-        v_Server.v_Room->Close();
-        v_Server.v_Workers->shutdown();
-        v_Server.v_Room.reset();
-        v_Server.v_Workers.reset();
-    }
+    void shutdown() override { v_Server.FinishWorkers(); }
 
 private:
     TGuardedServer& v_Server;
@@ -59,15 +52,7 @@ TGuardedServer::TGuardedServer(const TConnectionPolicy& Policy)
     : v_Policy(Policy), v_Tls(nullptr, &SSL_CTX_free), v_TlsWanted(false),
       v_Gate(Policy.MaxConnections, Policy.MaxPerAddress)
 {
-    new_task_queue = [this] {
-        v_Workers = std::make_unique<httplib::ThreadPool>(v_Policy.Workers);
-        v_Room = std::make_unique<TWaitingRoom>([this](std::unique_ptr<TWaitingConnection> Ready) {
-            // std::function wants a task it can copy.
-            std::shared_ptr<TWaitingConnection> held(std::move(Ready));
-            v_Workers->enqueue([this, held] { Serve(*held); });
-        });
-        return new TAcceptingQueue(*this);
-    };
+    new_task_queue = [this] { return new TAcceptingQueue(*this); };
 }
 
 TGuardedServer::TGuardedServer(const TConnectionPolicy& Policy, const std::string& CertFile,
@@ -78,7 +63,10 @@ TGuardedServer::TGuardedServer(const TConnectionPolicy& Policy, const std::strin
     v_TlsWanted = true;
 }
 
-TGuardedServer::~TGuardedServer() = default;
+TGuardedServer::~TGuardedServer()
+{
+    FinishWorkers();
+}
 
 bool TGuardedServer::is_valid() const
 {
@@ -93,12 +81,30 @@ void TGuardedServer::StopServing()
     stop();
 }
 
+void TGuardedServer::FinishWorkers()
+{
+    std::call_once(v_Finished, [this] {
+        if (!v_Workers)
+            return;
+        // Workers still hand connections back to the room, which is closed first.
+        v_Room->Close();
+        v_Workers->shutdown();
+    });
+}
+
 int TGuardedServer::Bind(const std::string& Host, int Port)
 {
     const int bound = Port == 0 ? bind_to_any_port(Host) : (bind_to_port(Host, Port) ? Port : -1);
     // httplib listens with a backlog of 5, which drops connections that come in a burst.
-    if (bound > 0 && ::listen(svr_sock_, int(v_Policy.MaxConnections)) != 0)
+    if (bound <= 0 || ::listen(svr_sock_, int(v_Policy.MaxConnections)) != 0)
         return -1;
+    // Made before the listening thread starts, which uses them from then on.
+    v_Workers = std::make_unique<httplib::ThreadPool>(v_Policy.Workers);
+    v_Room = std::make_unique<TWaitingRoom>([this](std::unique_ptr<TWaitingConnection> Ready) {
+        // std::function wants a task it can copy.
+        std::shared_ptr<TWaitingConnection> held(std::move(Ready));
+        v_Workers->enqueue([this, held] { Serve(*held); });
+    });
     return bound;
 }
 

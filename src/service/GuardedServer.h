@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 
 // httplib's routing and replies, with the connections served here instead of by httplib:
@@ -29,7 +30,7 @@ public:
 
     bool is_valid() const override;
     // Binds to Host and Port, or to a port the system chooses for 0, and returns the port;
-    // -1 when it cannot.
+    // -1 when it cannot. Once; then listen_after_bind serves.
     int Bind(const std::string& Host, int Port);
     // Ends listening; requests that wait or are read fail at once, replies under way and
     // handlers that run are finished.
@@ -42,12 +43,18 @@ private:
     bool process_and_close_socket(socket_t Socket) override;
     // One request of a connection whose head has come; then back to the waiting room.
     void Serve(TWaitingConnection& Connection);
+    // Drops the waiting connections and waits for the workers, once: at the end of
+    // listening, or at destruction when it never listened.
+    void FinishWorkers();
 
     TConnectionPolicy v_Policy;
     std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> v_Tls;
     bool v_TlsWanted;
     TConnectionGate v_Gate;
     std::atomic<bool> v_Stopping{false};
+    std::once_flag v_Finished;
+    // Made by Bind, before listening, and kept until destruction: the listening thread,
+    // the workers and StopServing use them without a lock. The room goes first.
     std::unique_ptr<httplib::ThreadPool> v_Workers;
     std::unique_ptr<TWaitingRoom> v_Room;
 };

@@ -18,9 +18,6 @@ TPortalLogin::TPortalLogin(TAccountStore& Accounts, TLoginThrottle& Throttle, bo
 
 void TPortalLogin::Handle(const httplib::Request& Request, httplib::Response& Response) const
 {
-    if (qsizetype(Request.body.size()) > MaxBodyBytes)
-        throw TServiceError(TServiceError::PayloadTooLarge,
-                            QStringLiteral("The login request is too large."));
     const QJsonObject meta = QJsonDocument::fromJson(QByteArray::fromStdString(Request.body))
                                  .object()
                                  .value(QStringLiteral("meta"))

@@ -25,6 +25,7 @@ public:
 
     void Handle(const httplib::Request& Request, httplib::Response& Response) const;
 
+    // Larger bodies are refused before they are read (TServiceRouter).
     static constexpr qsizetype MaxBodyBytes = 16 * 1024;
 
 private:

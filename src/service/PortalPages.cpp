@@ -67,9 +67,6 @@ void TPortalPages::CreateAccount(const httplib::Request& Request, httplib::Respo
         throw TServiceError(TServiceError::TooManyRequests,
                             QStringLiteral("Too many accounts asked for. Please try again later."));
     }
-    if (qsizetype(Request.body.size()) > MaxFormBytes)
-        throw TServiceError(TServiceError::PayloadTooLarge,
-                            QStringLiteral("The form is too large."));
     const QMap<QString, QString> form = TQueryString::ParseForm(Request.body);
     const QString email = form.value(QStringLiteral("email")).trimmed();
     const QString password = form.value(QStringLiteral("password"));

@@ -26,6 +26,7 @@ public:
     // POST of the form: email, password, confirmation.
     void CreateAccount(const httplib::Request& Request, httplib::Response& Response) const;
 
+    // Larger forms are refused before they are read (TServiceRouter).
     static constexpr qsizetype MaxFormBytes = 16 * 1024;
     static constexpr int RegistrationsPerAddress = 5;
     static constexpr int RegistrationsPerHour = 60;

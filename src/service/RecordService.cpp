@@ -47,7 +47,7 @@ int TRecordService::Start()
     if (!server->is_valid())
         throw std::runtime_error("cannot read the certificate " +
                                  v_Options.TlsCertFile.toStdString() + " or its key " +
-                                 v_Options.TlsKeyFile.toLocal8Bit().toStdString());
+                                 v_Options.TlsKeyFile.toStdString());
     auto router = std::make_unique<TServiceRouter>(v_Folder, v_Options);
     router->Install(*server);
 
