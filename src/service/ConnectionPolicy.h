@@ -26,7 +26,9 @@ struct TConnectionPolicy
     // Connections held, waiting for a request or served; more are refused with 503. A
     // waiting connection costs a socket and a buffer, no worker.
     std::size_t MaxConnections = 512;
-    std::size_t MaxPerAddress = 4;
+    // Offices reach the service through one address; a client that sends slowly only
+    // holds a place here, no worker.
+    std::size_t MaxPerAddress = 32;
     // A connection serves this many requests at most, waiting this long for each next one.
     std::size_t MaxRequestsPerConnection = 5;
     std::chrono::milliseconds KeepAliveTime{std::chrono::seconds(5)};

@@ -32,8 +32,8 @@ protected:
     {
         TServiceOptions options;
         options.Connections.Workers = 3;
-        options.Connections.MaxConnections = 8;
-        options.Connections.MaxPerAddress = 2;
+        options.Connections.MaxConnections = 16;
+        options.Connections.MaxPerAddress = 4;
         options.Connections.Limits.HeadTime = 1500ms;
         options.Connections.Limits.RequestTime = 3s;
         options.Connections.Limits.RateWindow = 1s;
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(HostileClients, RefusesConnectionsBeyondTheAddressLimitAndServesOthers)
 {
-    const auto attackers = Open(6);
+    const auto attackers = Open(8);
     int refused = 0;
     for (const auto& attacker : attackers)
         if (attacker->IsClosed(300ms)) {
