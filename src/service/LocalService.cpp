@@ -31,7 +31,9 @@ TLocalService::TLocalService(const QString& Folder, TMetaData& MetaData)
     options.ListenHost = QStringLiteral("127.0.0.1");
     options.ListenPort = 0;
     options.CreateAccountsOnLogin = true;
-    options.WorkerThreads = 2;
+    options.Connections.Workers = 2;
+    // Every client is the program itself, on the one loopback address.
+    options.Connections.MaxPerAddress = options.Connections.MaxConnections;
     v_Service = std::make_unique<TRecordService>(*v_Folder, options);
     v_Port = v_Service->Start();
 }

@@ -18,9 +18,6 @@ TPortalLogin::TPortalLogin(TAccountStore& Accounts, TLoginThrottle& Throttle, bo
 
 void TPortalLogin::Handle(const httplib::Request& Request, httplib::Response& Response) const
 {
-    if (qsizetype(Request.body.size()) > MaxBodyBytes)
-        throw TServiceError(TServiceError::PayloadTooLarge,
-                            QStringLiteral("The login request is too large."));
     const QJsonObject meta = QJsonDocument::fromJson(QByteArray::fromStdString(Request.body))
                                  .object()
                                  .value(QStringLiteral("meta"))
@@ -32,26 +29,28 @@ void TPortalLogin::Handle(const httplib::Request& Request, httplib::Response& Re
                             QStringLiteral("The login request needs an e-mail address and a "
                                            "password."));
 
-    const QString key = TAccountStore::EmailKey(email.toString());
+    const QString account = TAccountStore::EmailKey(email.toString());
+    const QString address = QString::fromStdString(Request.remote_addr);
     const qint64 now = QDateTime::currentSecsSinceEpoch();
-    if (const qint64 wait = v_Throttle.WaitSeconds(key, now); wait > 0) {
+    if (const qint64 wait = v_Throttle.Admit(address, account, now); wait > 0) {
         Response.set_header("Retry-After", std::to_string(wait));
         throw TServiceError(TServiceError::TooManyRequests,
                             QStringLiteral("Too many failed logins. Please try again later."));
     }
-    std::optional<TAccount> account =
-        v_Accounts.CheckPassword(email.toString(), password.toString());
-    if (!account && v_CreateAccounts &&
+    std::optional<TAccount> found = v_Accounts.CheckPassword(email.toString(), password.toString());
+    if (!found && v_CreateAccounts &&
         v_Accounts.CreateAccount(email.toString(), password.toString(),
                                  TAccountStore::OrdinaryUserType))
-        account = v_Accounts.FindAccount(email.toString());
-    if (!account) {
-        v_Throttle.RecordFailure(key, now);
+        found = v_Accounts.FindAccount(email.toString());
+    if (!found) {
+        // For the administrator; the password never goes to the log.
+        qWarning("ventorama-server: failed login for %s from %s", qUtf8Printable(account),
+                 qUtf8Printable(address));
         throw TServiceError(TServiceError::Unauthorized,
                             QStringLiteral("The e-mail address or the password is wrong."));
     }
-    v_Throttle.RecordSuccess(key);
-    const QString token = v_Accounts.OpenSession(account->Id, now);
+    v_Throttle.Succeeded(address, account);
+    const QString token = v_Accounts.OpenSession(found->Id, now);
     ServiceReply::Json(Response, QJsonObject{{QStringLiteral("meta"),
                                               QJsonObject{{QStringLiteral("apiKey"), token}}}});
 }

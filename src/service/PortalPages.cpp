@@ -5,6 +5,8 @@
 #include "service/ServiceError.h"
 #include "service/ServiceReply.h"
 
+#include <QDateTime>
+
 #include <httplib.h>
 
 #include <stdexcept>
@@ -58,9 +60,13 @@ void TPortalPages::CreateAccount(const httplib::Request& Request, httplib::Respo
 {
     if (!v_OpenRegistration)
         throw TServiceError(TServiceError::Forbidden, ClosedText);
-    if (qsizetype(Request.body.size()) > MaxFormBytes)
-        throw TServiceError(TServiceError::PayloadTooLarge,
-                            QStringLiteral("The form is too large."));
+    if (const qint64 wait = v_Registrations.Take(QString::fromStdString(Request.remote_addr),
+                                                 QDateTime::currentSecsSinceEpoch());
+        wait > 0) {
+        Response.set_header("Retry-After", std::to_string(wait));
+        throw TServiceError(TServiceError::TooManyRequests,
+                            QStringLiteral("Too many accounts asked for. Please try again later."));
+    }
     const QMap<QString, QString> form = TQueryString::ParseForm(Request.body);
     const QString email = form.value(QStringLiteral("email")).trimmed();
     const QString password = form.value(QStringLiteral("password"));
@@ -73,10 +79,11 @@ void TPortalPages::CreateAccount(const httplib::Request& Request, httplib::Respo
     }
     if (password != form.value(QStringLiteral("confirmation")))
         throw TServiceError(TServiceError::BadRequest, QStringLiteral("The two passwords differ."));
-    if (!v_Accounts.CreateAccount(email, password, TAccountStore::OrdinaryUserType))
-        throw TServiceError(TServiceError::Conflict,
-                            QStringLiteral("An account with this e-mail address exists already."));
-    ServiceReply::Html(
-        Response, CreateTitle,
-        QStringLiteral("The account %1 is ready: sign in with it in Ventorama.").arg(email));
+    // The same reply whether the address had an account or not, so that the page tells
+    // nobody which addresses have one.
+    v_Accounts.CreateAccount(email, password, TAccountStore::OrdinaryUserType);
+    ServiceReply::Html(Response, CreateTitle,
+                       QStringLiteral("Unless %1 had an account already, its account is ready: "
+                                      "sign in with it in Ventorama.")
+                           .arg(email));
 }

@@ -81,7 +81,12 @@ private:
         const QString op = Operator();
         SkipBlanks();
         const QString value = Value();
-        const bool isText = field.Type == TFieldType::UnicodeString || op == QLatin1String("LIKE");
+        const bool like = op == QLatin1String("LIKE");
+        if (like && (value.size() > TRecordFilter::MaxPatternLength ||
+                     value.count(QLatin1Char('%')) + value.count(QLatin1Char('_')) >
+                         TRecordFilter::MaxWildcards))
+            Fail(QStringLiteral("the pattern is too long or has too many wildcards"));
+        const bool isText = field.Type == TFieldType::UnicodeString || like;
         if (isText) {
             v_Params.push_back(value);
         } else if (const auto number = ValueText::ParseNumber(value)) {

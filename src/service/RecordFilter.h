@@ -31,4 +31,7 @@ public:
     static constexpr int MaxLength = 4096;
     static constexpr int MaxDepth = 16;
     static constexpr int MaxComparisons = 64;
+    // The cost of matching a pattern grows with its wildcards.
+    static constexpr int MaxPatternLength = 256;
+    static constexpr int MaxWildcards = 8;
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/LoopbackAddress.h"
 
+#include "service/GuardedServer.h"
 #include "service/ServiceFolder.h"
 #include "service/ServiceRouter.h"
 
@@ -36,28 +37,22 @@ int TRecordService::Start()
 
     // A client that goes away while its reply is written must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
-    std::unique_ptr<httplib::Server> server;
-    if (tls)
-        server =
-            std::make_unique<httplib::SSLServer>(v_Options.TlsCertFile.toLocal8Bit().constData(),
-                                                 v_Options.TlsKeyFile.toLocal8Bit().constData());
-    else
-        server = std::make_unique<httplib::Server>();
+    TConnectionPolicy policy = v_Options.Connections;
+    policy.Workers = std::max<std::size_t>(1, policy.Workers);
+    std::unique_ptr<TGuardedServer> server =
+        tls ? std::make_unique<TGuardedServer>(policy,
+                                               v_Options.TlsCertFile.toLocal8Bit().toStdString(),
+                                               v_Options.TlsKeyFile.toLocal8Bit().toStdString())
+            : std::make_unique<TGuardedServer>(policy);
     if (!server->is_valid())
         throw std::runtime_error("cannot read the certificate " +
                                  v_Options.TlsCertFile.toStdString() + " or its key " +
                                  v_Options.TlsKeyFile.toStdString());
-    const int threads = std::max(1, v_Options.WorkerThreads);
-    server->new_task_queue = [threads] { return new httplib::ThreadPool(std::size_t(threads)); };
     auto router = std::make_unique<TServiceRouter>(v_Folder, v_Options);
     router->Install(*server);
 
     const std::string host = v_Options.ListenHost.toStdString();
-    int port = v_Options.ListenPort;
-    if (port == 0)
-        port = server->bind_to_any_port(host);
-    else if (!server->bind_to_port(host, port))
-        port = -1;
+    const int port = server->Bind(host, v_Options.ListenPort);
     if (port <= 0)
         throw std::runtime_error("cannot listen on " + host + ":" +
                                  std::to_string(v_Options.ListenPort));
@@ -78,7 +73,7 @@ void TRecordService::Stop()
     while (!v_Server->is_running() &&
            v_Finished.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
     }
-    v_Server->stop();
+    v_Server->StopServing();
     v_Finished.wait();
     v_Thread.join();
     v_Server.reset();

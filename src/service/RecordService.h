@@ -6,16 +6,13 @@
 #include <memory>
 #include <thread>
 
+class TGuardedServer;
 class TServiceFolder;
 class TServiceRouter;
 
-namespace httplib {
-class Server;
-} // namespace httplib
-
 // The record service over HTTP or HTTPS: the record API, the program files, the login
-// and the portal pages of one service folder, served by a pool of threads. The folder
-// must outlive the service.
+// and the portal pages of one service folder, served by a pool of threads within the
+// limits of TServiceOptions::Connections. The folder must outlive the service.
 class TRecordService
 {
 public:
@@ -30,14 +27,15 @@ public:
     // on an address that is no loopback address, when the certificate or its key cannot
     // be read, or when the address cannot be bound.
     int Start();
-    // Stops serving after the requests under way; does nothing when not started.
+    // Stops serving: requests still being read are dropped, handlers under way finish and
+    // their replies are sent. Does nothing when not started.
     void Stop();
 
 private:
     TServiceFolder& v_Folder;
     TServiceOptions v_Options;
     std::unique_ptr<TServiceRouter> v_Router;
-    std::unique_ptr<httplib::Server> v_Server;
+    std::unique_ptr<TGuardedServer> v_Server;
     std::thread v_Thread;
     std::future<void> v_Finished;
 };

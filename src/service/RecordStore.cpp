@@ -65,33 +65,52 @@ std::vector<TRecordRow> TRecordStore::Select(const TServedTable& Table, const TS
                                              std::optional<qint64> Owner,
                                              const std::vector<int>& Fields) const
 {
-    CheckOwner(Table, Owner);
-    const TSqlCondition condition = Restricted(Where, Owner);
-    auto lock = v_Db.Lock();
-    TSqlStatement statement = v_Db.Prepare(
-        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
-            .arg(ColumnList(Table, Fields), Quoted(Table.Name),
-                 condition.Sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.Sql,
-                 IdentityColumn(Table)));
-    statement.BindAll(condition.Params);
-    std::vector<TRecordRow> rows;
-    while (statement.Step()) {
-        TRecordRow row;
-        row.reserve(Fields.size());
-        for (std::size_t i = 0; i < Fields.size(); ++i)
-            row.push_back(statement.Column(int(i), Table.Fields[Fields[i]].Type));
-        rows.push_back(std::move(row));
-    }
-    return rows;
+    const TSqlCondition query = SelectQuery(Table, Where, Owner, Fields);
+    TSqlDatabase::TReader reader = v_Db.Reader();
+    TSqlStatement statement = reader.Prepare(query.Sql);
+    statement.BindAll(query.Params);
+    return Rows(statement, Table, Fields);
 }
 
 std::vector<qint64> TRecordStore::SelectIds(const TServedTable& Table, const TSqlCondition& Where,
                                             std::optional<qint64> Owner) const
 {
+    const TSqlCondition query = SelectQuery(Table, Where, Owner, {0});
+    // In the caller's transaction, on the connection that writes.
+    auto lock = v_Db.Lock();
+    TSqlStatement statement = v_Db.Prepare(query.Sql);
+    statement.BindAll(query.Params);
     std::vector<qint64> ids;
-    for (const TRecordRow& row : Select(Table, Where, Owner, {0}))
+    for (const TRecordRow& row : Rows(statement, Table, {0}))
         ids.push_back(std::get<qint64>(row[0]));
     return ids;
+}
+
+TSqlCondition TRecordStore::SelectQuery(const TServedTable& Table, const TSqlCondition& Where,
+                                        std::optional<qint64> Owner, const std::vector<int>& Fields)
+{
+    CheckOwner(Table, Owner);
+    const TSqlCondition condition = Restricted(Where, Owner);
+    return {
+        QStringLiteral("SELECT %1 FROM %2%3 ORDER BY %4")
+            .arg(ColumnList(Table, Fields), Quoted(Table.Name),
+                 condition.Sql.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition.Sql,
+                 IdentityColumn(Table)),
+        condition.Params};
+}
+
+std::vector<TRecordRow> TRecordStore::Rows(TSqlStatement& Statement, const TServedTable& Table,
+                                           const std::vector<int>& Fields)
+{
+    std::vector<TRecordRow> rows;
+    while (Statement.Step()) {
+        TRecordRow row;
+        row.reserve(Fields.size());
+        for (std::size_t i = 0; i < Fields.size(); ++i)
+            row.push_back(Statement.Column(int(i), Table.Fields[Fields[i]].Type));
+        rows.push_back(std::move(row));
+    }
+    return rows;
 }
 
 std::optional<TRecordRow> TRecordStore::Read(const TServedTable& Table, qint64 Id) const

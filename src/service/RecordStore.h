@@ -8,6 +8,7 @@
 #include <vector>
 
 class TSqlDatabase;
+class TSqlStatement;
 
 // The record tables in SQLite: one SQL table per served table, named and laid out as the
 // schema says (Booleans and Integers as INTEGER, Doubles as REAL, texts as TEXT, binary
@@ -16,7 +17,8 @@ class TSqlDatabase;
 //
 // Owner arguments: the account for user tables, std::nullopt for read-only tables. Each
 // operation takes the database's lock; callers that check and write together hold a
-// TSqlTransaction around both.
+// TSqlTransaction around both. Select alone reads on a reader connection of its own, so it
+// sees the last commit and never waits for the writer.
 class TRecordStore
 {
 public:
@@ -56,6 +58,11 @@ public:
     static inline const QString OwnerColumn = QStringLiteral("Svc_Owner");
 
 private:
+    // The statement of Select and its parameters.
+    static TSqlCondition SelectQuery(const TServedTable& Table, const TSqlCondition& Where,
+                                     std::optional<qint64> Owner, const std::vector<int>& Fields);
+    static std::vector<TRecordRow> Rows(TSqlStatement& Statement, const TServedTable& Table,
+                                        const std::vector<int>& Fields);
     static void CheckOwner(const TServedTable& Table, std::optional<qint64> Owner);
     static QString ColumnList(const TServedTable& Table, const std::vector<int>& Fields);
     static TSqlCondition Restricted(const TSqlCondition& Where, std::optional<qint64> Owner);

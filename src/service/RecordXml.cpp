@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -15,6 +16,62 @@ namespace {
 [[noreturn]] void Refuse(const QString& Reason)
 {
     throw TServiceError(TServiceError::BadRequest, Reason);
+}
+
+// The markup from At on to the end of Marker, or the end of the body when it is missing
+// (the parser then refuses the body).
+qsizetype After(const QByteArray& Body, qsizetype At, const char* Marker)
+{
+    const qsizetype found = Body.indexOf(Marker, At);
+    return found < 0 ? Body.size() : found + qsizetype(std::strlen(Marker));
+}
+
+// Holds the body's elements to the limits of TRecordXml before it is parsed: the
+// parser's own cost grows faster than the markup (a start tag with many attributes takes
+// it minutes), so this looks at the bytes in one pass only.
+void CheckShape(const QByteArray& Body)
+{
+    qsizetype elements = 0;
+    qsizetype depth = 0;
+    for (qsizetype at = Body.indexOf('<'); at >= 0 && at < Body.size();
+         at = Body.indexOf('<', at)) {
+        const QByteArrayView rest = QByteArrayView(Body).sliced(at);
+        if (rest.startsWith("<!--")) {
+            at = After(Body, at, "-->");
+        } else if (rest.startsWith("<![CDATA[")) {
+            at = After(Body, at, "]]>");
+        } else if (rest.startsWith("<?")) {
+            at = After(Body, at, "?>");
+        } else if (rest.startsWith("</")) {
+            --depth;
+            at = After(Body, at, ">");
+        } else if (rest.startsWith("<!")) {
+            ++at;
+        } else {
+            qsizetype attributes = 0;
+            char quote = 0;
+            qsizetype end = at + 1;
+            for (; end < Body.size(); ++end) {
+                const char byte = Body[end];
+                if (quote != 0) {
+                    quote = byte == quote ? 0 : quote;
+                } else if (byte == '"' || byte == '\'') {
+                    quote = byte;
+                } else if (byte == '=') {
+                    ++attributes;
+                } else if (byte == '>') {
+                    break;
+                }
+            }
+            if (attributes > TRecordXml::MaxAttributes)
+                Refuse(QStringLiteral("An element has too many attributes."));
+            if (++elements > TRecordXml::MaxElements)
+                Refuse(QStringLiteral("The request has too many elements."));
+            if (Body[end - 1] != '/' && ++depth > TRecordXml::MaxDepth)
+                Refuse(QStringLiteral("The request's elements are nested too deeply."));
+            at = end;
+        }
+    }
 }
 
 // The text of a field element. Unlike readElementText it refuses entity references that
@@ -78,6 +135,7 @@ QByteArray Document(const std::function<void(QXmlStreamWriter&)>& WriteContent)
 
 TRecordValues TRecordXml::ReadRequest(const QByteArray& Body, const TServedTable& Table)
 {
+    CheckShape(Body);
     TRecordValues values(Table.Fields.size());
     int records = 0;
     QXmlStreamReader reader(Body);

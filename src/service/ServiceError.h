@@ -26,6 +26,7 @@ public:
     static constexpr int PayloadTooLarge = 413;
     static constexpr int TooManyRequests = 429;
     static constexpr int InternalError = 500;
+    static constexpr int ServiceUnavailable = 503;
 
 private:
     int v_Status;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "service/ConnectionPolicy.h"
+
 #include <QString>
 
 #include <cstddef>
@@ -18,7 +20,8 @@ struct TServiceOptions
     bool OpenRegistration = false;
     // The program's local mode: the first login with an address creates its account.
     bool CreateAccountsOnLogin = false;
-    // Larger request bodies are refused with 413.
-    std::size_t MaxBodyBytes = 64 * 1024 * 1024;
-    int WorkerThreads = 8;
+    // Larger request bodies are refused with 413; the login and the portal's forms take
+    // less (TServiceRouter).
+    std::size_t MaxBodyBytes = 16 * 1024 * 1024;
+    TConnectionPolicy Connections;
 };

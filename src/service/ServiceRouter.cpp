@@ -22,6 +22,7 @@ TForm FormOf(const std::string& Path)
     return Path.rfind("/api/", 0) == 0 ? TForm::Xml : TForm::Html;
 }
 
+constexpr int LengthRequired = 411;
 constexpr int RangeNotSatisfiable = 416;
 
 QString ReasonOf(int Status)
@@ -79,19 +80,12 @@ void TServiceRouter::Install(httplib::Server& Server)
     Server.set_payload_max_length(v_MaxBodyBytes);
     Server.set_pre_routing_handler(
         [this](const httplib::Request& Request, httplib::Response& Response) {
-            const bool needsKey = Request.path.rfind("/api/", 0) == 0 && Request.path != LoginPath;
-            if (needsKey && !HasApiKey(Request)) {
-                ServiceReply::Error(Response, TForm::Xml, TServiceError::Unauthorized,
-                                    QStringLiteral("A valid API key is required."));
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            // Overlapping ranges would send a file or a reply many times over.
-            if (Request.ranges.size() > 1) {
-                ServiceReply::Error(Response, FormOf(Request.path), RangeNotSatisfiable,
-                                    QStringLiteral("One byte range at most can be asked for."));
-                return httplib::Server::HandlerResponse::Handled;
-            }
-            return httplib::Server::HandlerResponse::Unhandled;
+            if (!Refused(Request, Response))
+                return httplib::Server::HandlerResponse::Unhandled;
+            // A body left unread cannot be told from the next request.
+            if (Request.has_header("Content-Length") || Request.has_header("Transfer-Encoding"))
+                Response.set_header("Connection", "close");
+            return httplib::Server::HandlerResponse::Handled;
         });
     // Errors of the HTTP layer itself (no route, body too large, bad request) come without
     // a body; they get one in the form of their route.
@@ -115,6 +109,53 @@ void TServiceRouter::Install(httplib::Server& Server)
     Server.Get(ForgotPasswordPath, Route(v_Pages, &TPortalPages::ForgotPassword));
     Server.Get(CreateAccountPath, Route(v_Pages, &TPortalPages::ShowCreateAccount));
     Server.Post(CreateAccountPath, Route(v_Pages, &TPortalPages::CreateAccount));
+}
+
+bool TServiceRouter::Refused(const httplib::Request& Request, httplib::Response& Response) const
+{
+    const bool needsKey = Request.path.rfind("/api/", 0) == 0 && Request.path != LoginPath;
+    if (needsKey && !HasApiKey(Request)) {
+        ServiceReply::Error(Response, TForm::Xml, TServiceError::Unauthorized,
+                            QStringLiteral("A valid API key is required."));
+        return true;
+    }
+    if (const std::optional<QString> refusal = BodyRefusal(Request)) {
+        const bool lengthMissing = Request.has_header("Transfer-Encoding");
+        ServiceReply::Error(Response, FormOf(Request.path),
+                            lengthMissing ? LengthRequired : TServiceError::PayloadTooLarge,
+                            *refusal);
+        return true;
+    }
+    // Overlapping ranges would send a file or a reply many times over.
+    if (Request.ranges.size() > 1) {
+        ServiceReply::Error(Response, FormOf(Request.path), RangeNotSatisfiable,
+                            QStringLiteral("One byte range at most can be asked for."));
+        return true;
+    }
+    return false;
+}
+
+std::size_t TServiceRouter::BodyLimit(const std::string& Path) const
+{
+    if (Path == LoginPath)
+        return std::size_t(TPortalLogin::MaxBodyBytes);
+    if (Path.rfind("/api/", 0) != 0)
+        return std::size_t(TPortalPages::MaxFormBytes);
+    return v_MaxBodyBytes;
+}
+
+std::optional<QString> TServiceRouter::BodyRefusal(const httplib::Request& Request) const
+{
+    // Bodies of unknown length would be read up to the largest limit of all routes.
+    if (Request.has_header("Transfer-Encoding"))
+        return QStringLiteral("A request body needs a Content-Length.");
+    const std::string length = Request.get_header_value("Content-Length");
+    // Anything but digits is left to httplib, which refuses it.
+    if (length.empty() || length.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    if (length.size() > 18 || std::stoull(length) > BodyLimit(Request.path))
+        return ReasonOf(TServiceError::PayloadTooLarge);
+    return std::nullopt;
 }
 
 bool TServiceRouter::HasApiKey(const httplib::Request& Request) const

@@ -6,6 +6,10 @@
 #include "service/RecordApi.h"
 
 #include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
 
 class TServiceFolder;
 struct TServiceOptions;
@@ -16,8 +20,8 @@ class Server;
 
 // The routes of the service and what every request passes first: the API key on every
 // "/api/" route but the portal's login (header "X-DreamFactory-API-Key"), the limit on
-// body sizes, and error replies in the form of their route, also for the errors that the
-// HTTP layer answers itself.
+// body sizes of each route (checked before a body is read), and error replies in the form of their
+// route, also for the errors that the HTTP layer answers itself.
 class TServiceRouter
 {
 public:
@@ -35,6 +39,13 @@ public:
     static inline const char* CreateAccountPath = "/customer/account/create/?";
 
 private:
+    // Answers a request that is refused before its route sees it, and its body is read.
+    bool Refused(const httplib::Request& Request, httplib::Response& Response) const;
+    // The largest body the route of Path takes.
+    std::size_t BodyLimit(const std::string& Path) const;
+    // Why a request's body is refused before it is read: too large for its route, or of
+    // unknown length.
+    std::optional<QString> BodyRefusal(const httplib::Request& Request) const;
     bool HasApiKey(const httplib::Request& Request) const;
 
     TServiceFolder& v_Folder;

@@ -1,8 +1,20 @@
 #include "service/ServiceSql.h"
 
+#include "service/ServiceError.h"
+
 #include <sqlite3.h>
 
 namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// How many virtual machine steps pass between looks at the clock.
+constexpr int StepsBetweenClockChecks = 10000;
+
+int PastDeadline(void* Deadline)
+{
+    return TClock::now() > *static_cast<const TClock::time_point*>(Deadline) ? 1 : 0;
+}
 
 [[noreturn]] void Raise(sqlite3* Db, const char* What)
 {
@@ -11,7 +23,8 @@ namespace {
 
 } // namespace
 
-TSqlStatement::TSqlStatement(sqlite3* Db, const QString& Sql) : v_Db(Db)
+TSqlStatement::TSqlStatement(sqlite3* Db, const QString& Sql, std::chrono::milliseconds StepTime)
+    : v_Db(Db), v_StepTime(StepTime)
 {
     const QByteArray text = Sql.toUtf8();
     if (sqlite3_prepare_v2(v_Db, text.constData(), int(text.size()), &v_Stmt, nullptr) != SQLITE_OK)
@@ -56,11 +69,18 @@ void TSqlStatement::BindAll(const std::vector<TFieldValue>& Values)
 
 bool TSqlStatement::Step()
 {
+    // The connection is held by the caller throughout, so the handler is this step's own.
+    TClock::time_point deadline = TClock::now() + v_StepTime;
+    sqlite3_progress_handler(v_Db, StepsBetweenClockChecks, PastDeadline, &deadline);
     const int result = sqlite3_step(v_Stmt);
+    sqlite3_progress_handler(v_Db, 0, nullptr, nullptr);
     if (result == SQLITE_ROW)
         return true;
     if (result == SQLITE_DONE)
         return false;
+    if (result == SQLITE_INTERRUPT)
+        throw TServiceError(TServiceError::ServiceUnavailable,
+                            QStringLiteral("The request took too long and was cancelled."));
     Raise(v_Db, "step");
 }
 
@@ -112,7 +132,8 @@ bool TSqlStatement::ColumnIsNull(int Index) const
     return sqlite3_column_type(v_Stmt, Index) == SQLITE_NULL;
 }
 
-TSqlDatabase::TSqlDatabase(const QString& FileName)
+TSqlDatabase::TSqlDatabase(const QString& FileName, std::chrono::milliseconds StepTime)
+    : v_FileName(FileName), v_StepTime(StepTime)
 {
     const QByteArray name = FileName.toUtf8();
     if (sqlite3_open_v2(name.constData(), &v_Db,
@@ -135,7 +156,55 @@ TSqlDatabase::TSqlDatabase(const QString& FileName)
 
 TSqlDatabase::~TSqlDatabase()
 {
+    for (sqlite3* reader : v_Readers)
+        sqlite3_close(reader);
     sqlite3_close(v_Db);
+}
+
+TSqlDatabase::TReader::TReader(TSqlDatabase& Db, sqlite3* Connection)
+    : v_Db(&Db), v_Connection(Connection)
+{
+}
+
+TSqlDatabase::TReader::TReader(TReader&& Other) noexcept
+    : v_Db(Other.v_Db), v_Connection(Other.v_Connection)
+{
+    Other.v_Connection = nullptr;
+}
+
+TSqlDatabase::TReader::~TReader()
+{
+    if (!v_Connection)
+        return;
+    std::lock_guard lock(v_Db->v_ReadersMutex);
+    v_Db->v_Readers.push_back(v_Connection);
+}
+
+TSqlStatement TSqlDatabase::TReader::Prepare(const QString& Sql)
+{
+    return TSqlStatement(v_Connection, Sql, v_Db->v_StepTime);
+}
+
+TSqlDatabase::TReader TSqlDatabase::Reader()
+{
+    {
+        std::lock_guard lock(v_ReadersMutex);
+        if (!v_Readers.empty()) {
+            sqlite3* idle = v_Readers.back();
+            v_Readers.pop_back();
+            return TReader(*this, idle);
+        }
+    }
+    sqlite3* opened = nullptr;
+    const QByteArray name = v_FileName.toUtf8();
+    if (sqlite3_open_v2(name.constData(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string message = opened ? sqlite3_errmsg(opened) : "out of memory";
+        sqlite3_close(opened);
+        throw TSqlError("cannot open " + name.toStdString() + " for reading: " + message);
+    }
+    sqlite3_busy_timeout(opened, 10000);
+    return TReader(*this, opened);
 }
 
 std::unique_lock<std::recursive_mutex> TSqlDatabase::Lock()
@@ -145,7 +214,7 @@ std::unique_lock<std::recursive_mutex> TSqlDatabase::Lock()
 
 TSqlStatement TSqlDatabase::Prepare(const QString& Sql)
 {
-    return TSqlStatement(v_Db, Sql);
+    return TSqlStatement(v_Db, Sql, v_StepTime);
 }
 
 void TSqlDatabase::Exec(const QString& Sql)

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <mutex>
 #include <stdexcept>
 #include <vector>
@@ -25,7 +26,8 @@ public:
 class TSqlStatement
 {
 public:
-    TSqlStatement(sqlite3* Db, const QString& Sql);
+    // Each step of the statement may take StepTime; past it the step is cancelled.
+    TSqlStatement(sqlite3* Db, const QString& Sql, std::chrono::milliseconds StepTime);
     ~TSqlStatement();
     TSqlStatement(const TSqlStatement&) = delete;
     TSqlStatement& operator=(const TSqlStatement&) = delete;
@@ -33,7 +35,7 @@ public:
     // Parameters count from 1.
     void Bind(int Index, const TFieldValue& Value);
     void BindAll(const std::vector<TFieldValue>& Values);
-    // True while there is a row to read.
+    // True while there is a row to read. TServiceError 503 when the step ran out of time.
     bool Step();
     // Steps to the end of a statement that returns no rows.
     void Run();
@@ -48,20 +50,47 @@ public:
 private:
     sqlite3* v_Db;
     sqlite3_stmt* v_Stmt = nullptr;
+    std::chrono::milliseconds v_StepTime;
 };
 
 // The service's SQLite database in WAL mode; every commit is on disk before it is
-// acknowledged. One connection, shared by the server's threads: every use holds Lock(),
-// which is recursive so that a transaction can hold it around the statements it runs.
+// acknowledged. One connection writes, shared by the server's threads: every use holds
+// Lock(), which is recursive so that a transaction can hold it around the statements it
+// runs. Reads that stand alone go through a Reader of their own, which sees the last
+// commit and neither waits for the writer nor holds it up.
+// A step of a statement that runs longer than StepTime is cancelled, so that no request
+// holds the database, and a worker, for long.
 class TSqlDatabase
 {
 public:
-    explicit TSqlDatabase(const QString& FileName);
+    explicit TSqlDatabase(const QString& FileName,
+                          std::chrono::milliseconds StepTime = DefaultStepTime);
     ~TSqlDatabase();
     TSqlDatabase(const TSqlDatabase&) = delete;
     TSqlDatabase& operator=(const TSqlDatabase&) = delete;
 
+    // A read-only connection for one thread at a time, lent from a pool.
+    class TReader
+    {
+    public:
+        TReader(TReader&& Other) noexcept;
+        TReader& operator=(TReader&&) = delete;
+        TReader(const TReader&) = delete;
+        // Gives the connection back.
+        ~TReader();
+
+        TSqlStatement Prepare(const QString& Sql);
+
+    private:
+        friend class TSqlDatabase;
+        TReader(TSqlDatabase& Db, sqlite3* Connection);
+
+        TSqlDatabase* v_Db;
+        sqlite3* v_Connection;
+    };
+
     [[nodiscard]] std::unique_lock<std::recursive_mutex> Lock();
+    TReader Reader();
     TSqlStatement Prepare(const QString& Sql);
     // A statement without parameters (table definitions, pragmas).
     void Exec(const QString& Sql);
@@ -72,9 +101,16 @@ public:
     // "Name" as an SQL identifier.
     static QString QuoteName(const QString& Name);
 
+    static constexpr std::chrono::milliseconds DefaultStepTime{std::chrono::seconds(5)};
+
 private:
+    QString v_FileName;
     sqlite3* v_Db = nullptr;
+    std::chrono::milliseconds v_StepTime;
     std::recursive_mutex v_Mutex;
+    std::mutex v_ReadersMutex;
+    // Idle read-only connections; there are never more than readers at once.
+    std::vector<sqlite3*> v_Readers;
 };
 
 // BEGIN IMMEDIATE on construction; rolled back when it ends without Commit. Holds the

@@ -157,8 +157,8 @@ THttpReply TServiceClient::Send(const std::string& Method, const std::string& Pa
 {
     httplib::Client client("127.0.0.1", v_Port);
     client.set_url_encode(false);
-    client.set_connection_timeout(10);
-    client.set_read_timeout(60);
+    client.set_connection_timeout(v_Timeout);
+    client.set_read_timeout(v_Timeout);
     httplib::Request request;
     request.method = Method;
     request.path = PathAndQuery;

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,6 +61,8 @@ public:
     void SetApiKey(const QString& ApiKey) { v_ApiKey = ApiKey; }
     void SetSession(const QString& Session) { v_Session = Session; }
     const QString& GetSession() const { return v_Session; }
+    // How long connecting, and then waiting for the reply, may take each.
+    void SetTimeout(std::chrono::milliseconds Timeout) { v_Timeout = Timeout; }
 
     // PathAndQuery goes on the wire as it stands (no percent-encoding added).
     THttpReply Get(const std::string& PathAndQuery) const;
@@ -94,6 +97,7 @@ private:
     int v_Port;
     QString v_ApiKey;
     QString v_Session;
+    std::chrono::milliseconds v_Timeout{std::chrono::seconds(60)};
 };
 
 // A service folder in a temporary folder and the service on 127.0.0.1, port chosen by the

@@ -3,12 +3,19 @@
 // local mode.
 
 #include "service/AccountStore.h"
+#include "service/LoginThrottle.h"
+#include "service/PortalPages.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -171,9 +178,15 @@ TEST_F(Portal, OpenRegistrationCreatesAccounts)
         200);
     EXPECT_EQ(v_Folder->GetAccounts().FindAccount(QStringLiteral("eve@example.test"))->UserType, 1);
 
-    EXPECT_EQ(submit("email=EVE%40example.test&password=other+password&confirmation=other+password")
-                  .Status,
-              409);
+    // An address that has an account is answered like a new one, and keeps its password.
+    const THttpReply again =
+        submit("email=EVE%40example.test&password=other+password&confirmation=other+password");
+    EXPECT_EQ(again.Status, created.Status);
+    EXPECT_EQ(
+        QString::fromStdString(again.Body).replace(QLatin1String("EVE@"), QLatin1String("eve@")),
+        QString::fromStdString(created.Body));
+    ExpectRefused(
+        ProgramLogin(QStringLiteral("eve@example.test"), QStringLiteral("other password")), 401);
     EXPECT_EQ(
         submit("email=ann%40example.test&password=long+enough&confirmation=long+enougH").Status,
         400);
@@ -183,6 +196,72 @@ TEST_F(Portal, OpenRegistrationCreatesAccounts)
     EXPECT_EQ(hostile.Status, 400);
     EXPECT_EQ(hostile.Body.find("<script>"), std::string::npos);
     EXPECT_FALSE(v_Folder->GetAccounts().FindAccount(QStringLiteral("ann@example.test")));
+}
+
+TEST_F(Portal, RegistrationIsLimitedInRatePerAddress)
+{
+    TServiceOptions options;
+    options.OpenRegistration = true;
+    Restart(options);
+    const TServiceClient browser(v_Port, {});
+    for (int i = 0; i <= TPortalPages::RegistrationsPerAddress; ++i) {
+        const std::string form = "email=user" + std::to_string(i) +
+                                 "%40example.test&password=long+enough&confirmation=long+enough";
+        const THttpReply reply =
+            browser.Post("/customer/account/create/", form, "application/x-www-form-urlencoded");
+        if (i < TPortalPages::RegistrationsPerAddress) {
+            EXPECT_EQ(reply.Status, 200) << i;
+        } else {
+            EXPECT_EQ(reply.Status, 429);
+            EXPECT_GT(std::stoi(reply.RetryAfter), 0);
+        }
+    }
+    EXPECT_FALSE(v_Folder->GetAccounts().FindAccount(
+        QStringLiteral("user%1@example.test").arg(TPortalPages::RegistrationsPerAddress)));
+}
+
+TEST_F(Portal, ParallelGuessesGetNoMorePasswordChecksThanTheThrottleAllows)
+{
+    TServiceOptions options;
+    // All guesses come at once, none is turned away at the door.
+    options.Connections.MaxPerAddress = options.Connections.MaxConnections;
+    Restart(options);
+    v_Folder->GetAccounts().SetAccount(Email, Secret, 1);
+    std::vector<std::thread> guesses;
+    std::atomic<int> checked = 0;
+    std::atomic<int> heldBack = 0;
+    for (int i = 0; i < 40; ++i)
+        guesses.emplace_back([&, i] {
+            const int status = ProgramLogin(Email, QStringLiteral("guess %1").arg(i)).Status;
+            ++(status == 401 ? checked : heldBack);
+            EXPECT_TRUE(status == 401 || status == 429) << status;
+        });
+    for (std::thread& guess : guesses)
+        guess.join();
+    EXPECT_EQ(checked, TLoginThrottle::FreeFailures);
+    EXPECT_EQ(heldBack, 40 - TLoginThrottle::FreeFailures);
+}
+
+std::mutex LogLock;
+QStringList Log;
+
+void KeepMessage(QtMsgType, const QMessageLogContext&, const QString& Message)
+{
+    std::lock_guard lock(LogLock);
+    Log << Message;
+}
+
+TEST_F(Portal, FailedLoginsAreLoggedWithoutThePassword)
+{
+    v_Folder->GetAccounts().SetAccount(Email, Secret, 1);
+    const QtMessageHandler previous = qInstallMessageHandler(KeepMessage);
+    ExpectRefused(ProgramLogin(Email, QStringLiteral("s3cret guess")), 401);
+    qInstallMessageHandler(previous);
+    std::lock_guard lock(LogLock);
+    ASSERT_EQ(Log.size(), 1);
+    EXPECT_TRUE(Log[0].contains(Email, Qt::CaseInsensitive)) << Log[0].toStdString();
+    EXPECT_TRUE(Log[0].contains(QLatin1String("127.0.0.1"))) << Log[0].toStdString();
+    EXPECT_FALSE(Log[0].contains(QLatin1String("s3cret"))) << Log[0].toStdString();
 }
 
 TEST_F(Portal, TheLocalModeCreatesTheAccountAtTheFirstLogin)

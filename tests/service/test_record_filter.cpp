@@ -83,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(
                       "(Fld_ID=1) AND", "(Fld_ID=1) AND AND (Fld_ID=2)", "Tbl_Client.Fld_ID=1",
                       "Fld_ID IS NULL", "1=1"));
 
+TEST(RecordFilter, BoundsLikePatternsInLengthAndWildcards)
+{
+    const TServedTable& clients = Table("Tbl_Client");
+    const auto like = [&clients](const QString& Pattern) {
+        return TRecordFilter::Parse(QStringLiteral("(Fld_Name LIKE '%1')").arg(Pattern), clients);
+    };
+    const QString wildcards = QStringLiteral("%_%_%_%_%_");
+    EXPECT_NO_THROW(like(wildcards.left(TRecordFilter::MaxWildcards)));
+    EXPECT_THROW(like(wildcards.left(TRecordFilter::MaxWildcards + 1)), TServiceError);
+    EXPECT_THROW(like(QString(40, QLatin1Char('%'))), TServiceError);
+    EXPECT_NO_THROW(like(QString(TRecordFilter::MaxPatternLength, QLatin1Char('a'))));
+    EXPECT_THROW(like(QString(TRecordFilter::MaxPatternLength + 1, QLatin1Char('a'))),
+                 TServiceError);
+    // Equality takes wildcard characters literally and is not held to the pattern limits.
+    EXPECT_NO_THROW(TRecordFilter::Parse(
+        QStringLiteral("(Fld_Name='%1')").arg(QString(40, QLatin1Char('%'))), clients));
+}
+
 TEST(RecordFilter, RefusesBinaryFieldsAndUpperOnNumbers)
 {
     EXPECT_THROW(TRecordFilter::Parse(QStringLiteral("(Fld_Data=AAAA)"), Table("Tbl_Content")),

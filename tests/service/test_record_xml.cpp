@@ -139,6 +139,56 @@ TEST(RecordXml, RefusesRequestsThatAreNoSingleRecord)
     }
 }
 
+// Markup the parser would take long over, or that no record needs, is refused before it
+// is parsed: one start tag with 128k attributes took the parser half a minute.
+TEST(RecordXml, RefusesMarkupBeyondItsLimits)
+{
+    const auto times = [](int Count, const std::string& Text) {
+        std::string all;
+        for (int i = 0; i < Count; ++i)
+            all += Text;
+        return all;
+    };
+    const auto attributes = [](int Count) {
+        std::string all;
+        for (int i = 0; i < Count; ++i)
+            all += " a" + std::to_string(i) + "=\"\"";
+        return all;
+    };
+    const auto request = [](const std::string& ResourceAttributes, const std::string& Content) {
+        return "<RecordsRequest><resource" + ResourceAttributes + "><Fld_Name>a</Fld_Name>" +
+               Content + "</resource></RecordsRequest>";
+    };
+    const std::pair<const char*, std::string> refused[] = {
+        {"128k attributes", request(attributes(128 * 1024), {})},
+        {"17 attributes", request(attributes(17), {})},
+        {"deep nesting", request({}, times(17, "<a>") + times(17, "</a>"))},
+        {"many elements", request({}, times(5000, "<x/>"))},
+    };
+    for (const auto& [name, body] : refused) {
+        try {
+            TRecordXml::ReadRequest(QByteArray::fromStdString(body), Table("Tbl_Client"));
+            ADD_FAILURE() << "accepted: " << name;
+        } catch (const TServiceError& error) {
+            EXPECT_EQ(error.GetStatus(), 400) << name;
+        }
+    }
+}
+
+TEST(RecordXml, MarkupInsideTextCommentsAndAttributeValuesIsNoElement)
+{
+    const std::string body = "<?xml version=\"1.0\"?><RecordsRequest a=\"x=y=z>b\"><resource>"
+                             "<!-- <a b=1 c=2> --><Fld_Name><![CDATA[" +
+                             std::string(20, '=') + "<a b=1>" +
+                             "]]></Fld_Name></resource></RecordsRequest>";
+    const TRecordValues client =
+        TRecordXml::ReadRequest(QByteArray::fromStdString(body), Table("Tbl_Client"));
+    const int name = Table("Tbl_Client").FieldIndex(QStringLiteral("Fld_Name"));
+    ASSERT_TRUE(client[name]);
+    EXPECT_EQ(*client[name],
+              TFieldValue(QString(20, QLatin1Char('=')) + QStringLiteral("<a b=1>")));
+}
+
 TEST(RecordXml, RepliesReadBackUnderTheProgramsRules)
 {
     const TServedTable& content = Table("Tbl_Content");

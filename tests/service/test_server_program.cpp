@@ -1,6 +1,7 @@
 // The built ventorama-server: its commands, serving on 127.0.0.1, and a server killed in
 // the middle of a stream of writes that reopens with every acknowledged write.
 
+#include "RawConnection.h"
 #include "ServiceTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -75,11 +76,13 @@ public:
         v_Process.waitForFinished(30000);
     }
 
-    // SIGTERM: the server stops after the requests under way; its exit code.
-    int Terminate()
+    // SIGTERM: the server stops after the requests under way; its exit code, -1 when it has
+    // not ended within Wait.
+    int Terminate(std::chrono::milliseconds Wait = std::chrono::seconds(30))
     {
         v_Process.terminate();
-        v_Process.waitForFinished(30000);
+        if (!v_Process.waitForFinished(int(Wait.count())))
+            return -1;
         return v_Process.exitStatus() == QProcess::NormalExit ? v_Process.exitCode() : -1;
     }
 
@@ -233,6 +236,55 @@ TEST_F(ServerProgram, KeepsEveryAcknowledgedWriteWhenKilled)
         EXPECT_EQ(stored[id], name) << id;
     // At most the write under way when the server died may be there unacknowledged.
     EXPECT_LE(stored.size(), acknowledged.size() + 1);
+    EXPECT_EQ(reopened.Terminate(), 0);
+}
+
+TEST_F(ServerProgram, EndsSoonOnSigtermWhileAClientTricklesAndKeepsAcknowledgedWrites)
+{
+    ASSERT_EQ(Command(QStringLiteral("add-user"), {Email}, Password.toUtf8() + "\n").ExitCode, 0);
+    TServerProcess server(Folder());
+    ASSERT_GT(server.Port(), 0);
+    TServiceClient client(server.Port(), ApiKey());
+    client.SetSession(client.LoginToken(Email, Password));
+    ASSERT_FALSE(client.GetSession().isEmpty());
+
+    std::atomic<bool> done = false;
+    // A byte every half second, for far longer than the server may take to end.
+    std::thread trickle([&] {
+        TRawConnection slow(server.Port());
+        const std::string request = "POST /api/login HTTP/1.1\r\nX-Slow: " + std::string(60, 'a');
+        for (const char byte : request)
+            if (done || !slow.Send(std::string(1, byte)) ||
+                slow.IsClosed(std::chrono::milliseconds(500)))
+                return;
+    });
+    std::vector<std::pair<int, QString>> acknowledged;
+    std::thread writer([&] {
+        for (int i = 0; !done; ++i) {
+            const QString name = QStringLiteral("Client %1").arg(i);
+            const THttpReply reply =
+                client.Insert(QStringLiteral("Tbl_Client"), {{"Fld_Name", name}});
+            if (reply.Status != 200)
+                return;
+            acknowledged.emplace_back(ReadXmlReply(reply.Body).NewId, name);
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(server.Terminate(std::chrono::seconds(5)), 0);
+    done = true;
+    writer.join();
+    trickle.join();
+    ASSERT_FALSE(acknowledged.empty());
+
+    TServerProcess reopened(Folder());
+    ASSERT_GT(reopened.Port(), 0);
+    client = TServiceClient(reopened.Port(), ApiKey(), client.GetSession());
+    std::map<int, QString> stored;
+    for (const auto& record : client.ReadOk(QStringLiteral("Tbl_Client")))
+        stored[record.value(QStringLiteral("Fld_ID")).toInt()] =
+            record.value(QStringLiteral("Fld_Name"));
+    for (const auto& [id, name] : acknowledged)
+        EXPECT_EQ(stored[id], name) << id;
     EXPECT_EQ(reopened.Terminate(), 0);
 }
 

@@ -2,6 +2,7 @@
 // records, one that does not is refused; plain HTTP is served on loopback addresses only.
 
 #include "foundation/LoopbackAddress.h"
+#include "RawConnection.h"
 #include "service/RecordApi.h"
 #include "service/ServiceRouter.h"
 #include "ServiceTestSupport.h"
@@ -13,6 +14,11 @@
 #include <QFile>
 
 #include <httplib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,6 +40,7 @@ protected:
         client.set_ca_cert_path(Path(TrustedAuthority).toStdString());
         client.enable_server_certificate_verification(true);
         client.set_connection_timeout(10);
+        client.set_read_timeout(std::chrono::seconds(1));
         return client.Get("/api/v2/products/_table/Tbl_Version?fields=*&accept=application/xml",
                           {{TServiceRouter::ApiKeyHeader, v_Folder->GetApiKey().toStdString()}});
     }
@@ -63,6 +70,32 @@ TEST_F(ServiceTls, ServesClientsThatTrustItsAuthorityOnly)
     const THttpReply plain =
         TServiceClient(port, v_Folder->GetApiKey()).ReadTable(QStringLiteral("Tbl_Version"));
     EXPECT_NE(plain.Status, 200);
+}
+
+// Handshakes that never finish wait beside the others, not in a worker, and end with the
+// head's time.
+TEST_F(ServiceTls, StalledHandshakesHoldNoWorker)
+{
+    TServiceOptions options;
+    options.TlsCertFile = Path("server.pem");
+    options.TlsKeyFile = Path("server.key");
+    options.Connections.Workers = 2;
+    options.Connections.Limits.HeadTime = std::chrono::milliseconds(1500);
+    TRecordService service(*v_Folder, options);
+    const int port = service.Start();
+
+    std::vector<std::unique_ptr<TRawConnection>> stalled;
+    for (int i = 0; i < 4; ++i) {
+        stalled.push_back(
+            std::make_unique<TRawConnection>(port, ("127.0.4." + std::to_string(i + 1)).c_str()));
+        // The first bytes of a TLS record, and nothing more.
+        ASSERT_TRUE(stalled.back()->Send(std::string("\x16\x03\x01", 3)));
+    }
+    const httplib::Result trusted = GetVersions(port, "ca.pem");
+    ASSERT_TRUE(trusted) << httplib::to_string(trusted.error());
+    EXPECT_EQ(trusted->status, 200);
+    for (const auto& connection : stalled)
+        EXPECT_TRUE(connection->IsClosed(std::chrono::seconds(5)));
 }
 
 TEST_F(ServiceTls, PlainHttpOnlyOnLoopbackAddresses)
