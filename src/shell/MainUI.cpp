@@ -289,6 +289,8 @@ void TFrm_Ventorama::ShowScreen(TScreen* Screen)
         (leaving == v_FrmUnits || leaving == v_Placeholders[Item_Preferences]))
         TAppSettings::Save();
     Frm_ShortError->ShowErrorMessage(0);
+    // The help of the last screen's control does not belong to the next.
+    Frm_ShortExplain->ClearMessage();
     if (Rect_Ventorama->indexOf(Screen) < 0)
         Rect_Ventorama->addWidget(Screen);
     TFormTranslation::FormToTranslate(Screen, TPreferenceStore::GetLanguageIndex());
