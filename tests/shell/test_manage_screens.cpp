@@ -242,6 +242,29 @@ TEST_F(TManageScreens, SavingAClientUnderAnotherClientsNameMergesThem)
     EXPECT_EQ(ClientNamed("nord bygg")->GetProjectCount(), 3);
 }
 
+TEST_F(TManageScreens, ClearingALogoAsksAndSavingDropsIt)
+{
+    QImage logo(50, 50, QImage::Format_ARGB32);
+    logo.fill(Qt::darkRed);
+    AddClient(QStringLiteral("Logo AS"), 0, logo);
+    ShowManage();
+    Command(Clients().Cards(), Clients().Menu(), 0, TCardMenu::Edit);
+    auto* clear = Window()
+                      .findChild<QWidget*>(QStringLiteral("Img_Logo"))
+                      ->findChild<QToolButton*>(QStringLiteral("Btn_Clear"));
+    ASSERT_TRUE(clear->isVisible()) << "a logo is shown";
+    QTest::mouseClick(clear, Qt::LeftButton);
+    EXPECT_EQ(Window().ShownMessage(), TBaseMsg::GetUnicodeString(497));
+    Click("No");
+    EXPECT_TRUE(clear->isVisible()) << "No keeps it";
+    QTest::mouseClick(clear, Qt::LeftButton);
+    Click("Yes");
+    EXPECT_FALSE(clear->isVisible());
+    Click("Continue");
+    TImageControl shown{{}, QSize(91, 91)};
+    EXPECT_FALSE(ClientNamed(QStringLiteral("Logo AS"))->LoadLogo(shown));
+}
+
 TEST_F(TManageScreens, ANewClientNameMovesOnlyTheEditedProject)
 {
     Cls_Client* client = AddClient(QStringLiteral("Vest Eiendom"), 2);
