@@ -13,6 +13,19 @@
 
 namespace {
 
+// An SSL_read or SSL_write result as bytes moved, 0 with the event to wait for, or -1.
+ssize_t TlsResult(SSL* Tls, int Result, short& Want)
+{
+    if (Result > 0)
+        return Result;
+    const int error = SSL_get_error(Tls, Result);
+    if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
+        Want = error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
+        return 0;
+    }
+    return -1;
+}
+
 // Waiting is cut into slices so that a stopping service is noticed soon.
 constexpr std::chrono::milliseconds StopCheckInterval(100);
 constexpr std::size_t ReadChunk = 16 * 1024;
@@ -200,17 +213,10 @@ std::string TConnectionStream::PeerAddress(int Socket)
 
 ssize_t TConnectionStream::Receive(char* Buffer, size_t Size, short& Want)
 {
-    if (v_Tls) {
-        const int result = SSL_read(v_Tls.get(), Buffer, int(std::min<size_t>(Size, INT32_MAX)));
-        if (result > 0)
-            return result;
-        const int error = SSL_get_error(v_Tls.get(), result);
-        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-            Want = error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
-            return 0;
-        }
-        return -1;
-    }
+    if (v_Tls)
+        return TlsResult(v_Tls.get(),
+                         SSL_read(v_Tls.get(), Buffer, int(std::min<size_t>(Size, INT32_MAX))),
+                         Want);
     const ssize_t result = ::recv(v_Socket, Buffer, Size, 0);
     if (result > 0)
         return result;
@@ -223,17 +229,10 @@ ssize_t TConnectionStream::Receive(char* Buffer, size_t Size, short& Want)
 
 ssize_t TConnectionStream::Send(const char* Data, size_t Size, short& Want)
 {
-    if (v_Tls) {
-        const int result = SSL_write(v_Tls.get(), Data, int(std::min<size_t>(Size, INT32_MAX)));
-        if (result > 0)
-            return result;
-        const int error = SSL_get_error(v_Tls.get(), result);
-        if (error == SSL_ERROR_WANT_READ || error == SSL_ERROR_WANT_WRITE) {
-            Want = error == SSL_ERROR_WANT_READ ? POLLIN : POLLOUT;
-            return 0;
-        }
-        return -1;
-    }
+    if (v_Tls)
+        return TlsResult(v_Tls.get(),
+                         SSL_write(v_Tls.get(), Data, int(std::min<size_t>(Size, INT32_MAX))),
+                         Want);
     const ssize_t result = ::send(v_Socket, Data, Size, MSG_NOSIGNAL);
     if (result >= 0)
         return result;

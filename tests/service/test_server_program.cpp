@@ -107,6 +107,19 @@ protected:
     {
         return RunServer(QStringList{Name, QStringLiteral("--data"), Folder()} + Args, Input);
     }
+    // The server reopened on the folder holds every acknowledged client name under its id.
+    static void ExpectStored(const TServiceClient& Client,
+                             const std::vector<std::pair<int, QString>>& Acknowledged)
+    {
+        std::map<int, QString> stored;
+        for (const auto& record : Client.ReadOk(QStringLiteral("Tbl_Client")))
+            stored[record.value(QStringLiteral("Fld_ID")).toInt()] =
+                record.value(QStringLiteral("Fld_Name"));
+        for (const auto& [id, name] : Acknowledged)
+            EXPECT_EQ(stored[id], name) << id;
+        // At most the write under way when the server stopped may be there unacknowledged.
+        EXPECT_LE(stored.size(), Acknowledged.size() + 1);
+    }
 
     QTemporaryDir v_Dir;
 };
@@ -227,15 +240,7 @@ TEST_F(ServerProgram, KeepsEveryAcknowledgedWriteWhenKilled)
     TServerProcess reopened(Folder());
     ASSERT_GT(reopened.Port(), 0);
     // Sessions are kept too.
-    const TServiceClient client(reopened.Port(), ApiKey(), session);
-    std::map<int, QString> stored;
-    for (const auto& record : client.ReadOk(QStringLiteral("Tbl_Client")))
-        stored[record.value(QStringLiteral("Fld_ID")).toInt()] =
-            record.value(QStringLiteral("Fld_Name"));
-    for (const auto& [id, name] : acknowledged)
-        EXPECT_EQ(stored[id], name) << id;
-    // At most the write under way when the server died may be there unacknowledged.
-    EXPECT_LE(stored.size(), acknowledged.size() + 1);
+    ExpectStored(TServiceClient(reopened.Port(), ApiKey(), session), acknowledged);
     EXPECT_EQ(reopened.Terminate(), 0);
 }
 
@@ -278,13 +283,7 @@ TEST_F(ServerProgram, EndsSoonOnSigtermWhileAClientTricklesAndKeepsAcknowledgedW
 
     TServerProcess reopened(Folder());
     ASSERT_GT(reopened.Port(), 0);
-    client = TServiceClient(reopened.Port(), ApiKey(), client.GetSession());
-    std::map<int, QString> stored;
-    for (const auto& record : client.ReadOk(QStringLiteral("Tbl_Client")))
-        stored[record.value(QStringLiteral("Fld_ID")).toInt()] =
-            record.value(QStringLiteral("Fld_Name"));
-    for (const auto& [id, name] : acknowledged)
-        EXPECT_EQ(stored[id], name) << id;
+    ExpectStored(TServiceClient(reopened.Port(), ApiKey(), client.GetSession()), acknowledged);
     EXPECT_EQ(reopened.Terminate(), 0);
 }
 
