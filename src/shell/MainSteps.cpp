@@ -17,6 +17,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/settings/Colors.h"
 #include "screens/settings/Units.h"
 #include "shell/OnlineStart.h"
 #include "widgets/ShortMessage.h"
@@ -51,6 +52,9 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
         return;
     case Item_Units:
         ShowScreen(Units());
+        return;
+    case Item_Colors:
+        ShowScreen(Colors());
         return;
     default:
         ShowScreen(PlaceholderFor(Step));

@@ -14,6 +14,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/settings/Colors.h"
 #include "screens/settings/Units.h"
 #include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
@@ -282,11 +283,12 @@ QWidget* TFrm_Ventorama::CurrentScreen() const
 
 void TFrm_Ventorama::ShowScreen(TScreen* Screen)
 {
-    // Leaving the units or the preferences keeps what was set there, also when the program
-    // dies later.
+    // Leaving the units, the preferences or the colours keeps what was set there, also when
+    // the program dies later.
     const QWidget* leaving = CurrentScreen();
     if (Screen != leaving && leaving &&
-        (leaving == v_FrmUnits || leaving == v_Placeholders[Item_Preferences]))
+        (leaving == v_FrmUnits || leaving == v_FrmColors ||
+         leaving == v_Placeholders[Item_Preferences]))
         TAppSettings::Save();
     Frm_ShortError->ShowErrorMessage(0);
     // The help of the last screen's control does not belong to the next.
@@ -373,6 +375,13 @@ TFrm_EditProject* TFrm_Ventorama::EditProjectScreen()
                 &TFrm_Ventorama::ProjectSaved);
     }
     return v_FrmEditProject;
+}
+
+TFrm_Colors* TFrm_Ventorama::Colors()
+{
+    if (!v_FrmColors)
+        v_FrmColors = new TFrm_Colors(Rect_Ventorama);
+    return v_FrmColors;
 }
 
 TFrm_Units* TFrm_Ventorama::Units()

@@ -21,6 +21,7 @@ class Cls_Room;
 class Cls_SimProject;
 class Cls_User;
 class TFrm_ClientOverview;
+class TFrm_Colors;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
@@ -153,6 +154,7 @@ private:
     TFrm_ProjectOverview* ProjectOverview();
     TFrm_EditProject* EditProjectScreen();
     TFrm_Units* Units();
+    TFrm_Colors* Colors();
     void ShowProjectStep();
     void FinishSignIn(const QString& EMail);
     void CatalogueLoaded();
@@ -189,6 +191,7 @@ private:
     TFrm_ProjectOverview* v_FrmProjectOverview = nullptr;
     TFrm_EditProject* v_FrmEditProject = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
+    TFrm_Colors* v_FrmColors = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;

@@ -14,7 +14,6 @@ public:
     // Gives the controls their hover help (status tips) in the current language.
     virtual void DefineShortHelp() {}
 
-protected:
     // Control's hover help: message MsgNr in the current language.
     static void SetHelp(QWidget* Control, int MsgNr);
 };

@@ -1,11 +1,17 @@
 #include "WindowFixture.h"
 
+#include "foundation/ColorStore.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/Units.h"
+#include "screens/settings/ColorEditor.h"
+#include "screens/settings/Colors.h"
 #include "screens/settings/QuantityChoice.h"
 #include "screens/settings/Units.h"
 
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -70,6 +76,91 @@ TEST_F(TUnitsScreen, LeavingTheScreenKeepsTheChoiceInTheSettings)
     EXPECT_EQ(TSettingsManager::GetIntKey("Units", "Velocity", -1), -1);
     Window().OpenStep(TFrm_Ventorama::Item_Login);
     EXPECT_EQ(TSettingsManager::GetIntKey("Units", "Velocity", -1), 1);
+}
+
+} // namespace
+
+namespace {
+
+class TColorsScreen : public TWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        StartWindow();
+        Window().OpenStep(TFrm_Ventorama::Item_Colors);
+        ASSERT_EQ(Window().CurrentScreen()->objectName(), "FColors");
+    }
+    void TearDown() override { TColorStore::ResetColors(); }
+
+    TFrm_Colors& Colors() { return *Window().findChild<TFrm_Colors*>(); }
+    QLineEdit* Component(const char* Caption) { return Field(QString::fromLatin1(Caption)); }
+
+    void Type(const char* Caption, const QString& Text)
+    {
+        QLineEdit* field = Component(Caption);
+        ASSERT_NE(field, nullptr) << Caption;
+        field->selectAll();
+        QTest::keyClicks(field, Text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+};
+
+TEST(ColorEditor, ReadsATypedComponentWithinItsRange)
+{
+    const struct
+    {
+        const char* Typed;
+        int Component;
+    } cases[] = {{"0", 0},  {" 128 ", 128}, {"255", 255}, {"300", 255},
+                 {"-5", 0}, {"abc", 0},     {"", 0},      {"12.5", 0}};
+    for (const auto& test : cases)
+        EXPECT_EQ(TFrm_ColorEditor::ComponentFromText(QString::fromUtf8(test.Typed)),
+                  test.Component)
+            << test.Typed;
+}
+
+TEST_F(TColorsScreen, EditingAColourStoresItOnContinueOnly)
+{
+    const int walls = TColorStore::Walls;
+    QTest::mouseClick(Colors().Swatch(walls), Qt::LeftButton);
+    ASSERT_TRUE(Colors().Editor().isVisible());
+    EXPECT_FALSE(Button("Reset Colors")->isEnabled()) << "no reset while a colour is edited";
+    EXPECT_EQ(Component("Red")->text(), "255") << "the walls are white";
+
+    Type("Red", QStringLiteral("300"));
+    EXPECT_EQ(Component("Red")->text(), "255");
+    Type("Green", QStringLiteral("abc"));
+    EXPECT_EQ(Component("Green")->text(), "0");
+    Type("Blue", QStringLiteral("17"));
+    EXPECT_EQ(Colors().Editor().Preview(), QColor(255, 0, 17));
+    Click("Back");
+    EXPECT_FALSE(Colors().Editor().isVisible());
+    EXPECT_EQ(TColorStore::GetColor(walls), 0xFFFFFFFFu) << "Back changes nothing";
+
+    QTest::mouseClick(Colors().Swatch(walls), Qt::LeftButton);
+    Type("Green", QStringLiteral("abc"));
+    Click("Continue");
+    EXPECT_EQ(TColorStore::GetColor(walls), 0xFFFF00FFu);
+    EXPECT_EQ(Colors().Swatch(walls)->accessibleName(), "#ff00ff");
+    EXPECT_TRUE(Button("Reset Colors")->isEnabled());
+
+    Window().OpenStep(TFrm_Ventorama::Item_Login);
+    EXPECT_FALSE(TSettingsManager::GetKey("Colors", "Color16", "").isEmpty())
+        << "leaving the screen keeps the colours in the settings";
+}
+
+TEST_F(TColorsScreen, ResetColorsRestoresEveryDefault)
+{
+    for (int index = 0; index < TColorStore::ColorCount; ++index)
+        TColorStore::SetColor(index, 0xFF123456);
+    Colors().ShowColors();
+    Click("Reset Colors");
+    for (int index = 0; index < TColorStore::ColorCount; ++index) {
+        EXPECT_EQ(TColorStore::GetColor(index), TColorStore::DefaultColors()[index]) << index;
+        EXPECT_EQ(Colors().Swatch(index)->accessibleName(),
+                  QColor::fromRgba(TColorStore::DefaultColors()[index]).name());
+    }
 }
 
 } // namespace

@@ -153,6 +153,13 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Click(QStringLiteral("mBar"));
     Walk.Shoot(QStringLiteral("15-units"));
     Walk.Click(QStringLiteral("Restore defaults"));
+
+    Window.OpenStep(TFrm_Ventorama::Item_Colors);
+    Walk.Shoot(QStringLiteral("16-colors"));
+    QTest::mouseClick(Window.findChild<QToolButton*>(QStringLiteral("Btn_Color16")),
+                      Qt::LeftButton);
+    Walk.Shoot(QStringLiteral("17-color-editor"));
+    Walk.Click(QStringLiteral("Back"));
 }
 
 // Takes the portal pages instead of the browser.
