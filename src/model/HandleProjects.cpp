@@ -17,14 +17,14 @@ TDatabase& SimulationProject()
     return TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject);
 }
 
-void WriteFile(const TDatabase& Database, const QString& FileName, const QByteArray& Bytes)
+} // namespace
+
+void THandleProjects::WriteProjectFile(const QString& FileName, const QByteArray& Bytes)
 {
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size() || !file.commit())
-        TMetaDBException::MetaRaise(65, Database.GetLogicalDBName(), FileName);
+        TMetaDBException::MetaRaise(65, SimulationProject().GetLogicalDBName(), FileName);
 }
-
-} // namespace
 
 QString THandleProjects::GetWorkingFolder()
 {
@@ -66,7 +66,7 @@ void THandleProjects::OpenSimProject(const std::optional<QByteArray>& Content)
         buffer.open(QIODevice::ReadOnly);
         engine->LoadDB(database, buffer);
         const QString workingCopy = GetWorkingCopyName();
-        WriteFile(database, workingCopy, buffer.data());
+        WriteProjectFile(workingCopy, buffer.data());
         database.SetOpenDBName(workingCopy);
         database.SetHasChanged(false);
     } catch (...) {

@@ -28,6 +28,9 @@ public:
     // The open project's file as bytes, written from memory: the working copy and the
     // changed flag stay as they are. Message 77 when no project is open.
     static QByteArray SnapshotSimProject();
+    // Writes a project file's bytes; the file is replaced only once they are all written.
+    // Message 65 when it cannot be written.
+    static void WriteProjectFile(const QString& FileName, const QByteArray& Bytes);
     // Whether the open project changed since it was opened or saved.
     static bool SimProjectChanged();
 };

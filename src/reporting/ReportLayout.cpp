@@ -117,12 +117,7 @@ void TReportLayout::DrawHeader(TPageStructure* Header)
         Top = HeaderTopLimit;
         v_TopMargin = HeaderTopLimit - Height;
     }
-    const TPageElements Elements = Header->GetPageElements();
-    for (TPageText* Global : {Elements.GlobalElement1, Elements.GlobalElement2})
-        if (Global)
-            Top = TextBlock(Global->GetText(), Header->GetTextAttrs(*Global), v_RightMargin,
-                            v_LeftMargin, TTextAlign::Center, 0, Top, v_LeftMargin);
-    DrawFrameRow(*Header, Top);
+    DrawFrameRow(*Header, DrawGlobalTexts(*Header, Top));
 }
 
 void TReportLayout::DrawFooter(TPageStructure* Footer)
@@ -131,14 +126,19 @@ void TReportLayout::DrawFooter(TPageStructure* Footer)
     if (!Footer)
         return;
     const double Height = Footer->GetTotalHeight();
-    double Top = std::max(v_InitBottomMargin, Height + FooterBottomLimit);
+    const double Top = std::max(v_InitBottomMargin, Height + FooterBottomLimit);
     v_BottomMargin = Top;
-    const TPageElements Elements = Footer->GetPageElements();
+    DrawFrameRow(*Footer, DrawGlobalTexts(*Footer, Top));
+}
+
+double TReportLayout::DrawGlobalTexts(TPageStructure& Structure, double Top)
+{
+    const TPageElements Elements = Structure.GetPageElements();
     for (TPageText* Global : {Elements.GlobalElement1, Elements.GlobalElement2})
         if (Global)
-            Top = TextBlock(Global->GetText(), Footer->GetTextAttrs(*Global), v_RightMargin,
+            Top = TextBlock(Global->GetText(), Structure.GetTextAttrs(*Global), v_RightMargin,
                             v_LeftMargin, TTextAlign::Center, 0, Top, v_LeftMargin);
-    DrawFrameRow(*Footer, Top);
+    return Top;
 }
 
 void TReportLayout::DrawFrameRow(TPageStructure& Structure, double Top)

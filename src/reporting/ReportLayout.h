@@ -79,6 +79,8 @@ private:
 
     void DrawHeader(TPageStructure* Header);
     void DrawFooter(TPageStructure* Footer);
+    // The header's or footer's centred global texts from Top; returns the top below them.
+    double DrawGlobalTexts(TPageStructure& Structure, double Top);
     void DrawFrameRow(TPageStructure& Structure, double Top);
 
     double LayoutParagraph(TMarkupParagraph& Para, double X, double Y);

@@ -20,6 +20,7 @@
 #include "shell/OnlineStart.h"
 #include "shell/PlaceholderScreen.h"
 #include "shell/VentoramaApplication.h"
+#include "widgets/Screen.h"
 #include "widgets/ShortMessage.h"
 #include "widgets/WidgetTranslation.h"
 
@@ -136,10 +137,7 @@ void TFrm_Ventorama::BuildLayout()
     rectBackground->setObjectName(QStringLiteral("Rect_Background"));
     Lbl_Title = new QLabel(QStringLiteral("Ventorama"), rectBackground);
     Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
-    QFont titleFont = Lbl_Title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
-    titleFont.setBold(true);
-    Lbl_Title->setFont(titleFont);
+    TScreen::ShowAsTitle(Lbl_Title, 1.8);
     Lbl_Connection = new QLabel(rectBackground);
     Lbl_Connection->setObjectName(QStringLiteral("Lbl_Connection"));
     auto* backgroundLayout = new QHBoxLayout(rectBackground);

@@ -7,10 +7,7 @@ TFrm_Placeholder::TFrm_Placeholder(const QString& StepCaption, QWidget* Parent) 
 {
     auto* caption = new QLabel(StepCaption, this);
     caption->setObjectName(QStringLiteral("Lbl_Step"));
-    QFont large = caption->font();
-    large.setPointSizeF(large.pointSizeF() * 1.6);
-    large.setBold(true);
-    caption->setFont(large);
+    ShowAsTitle(caption, 1.6);
     auto* note =
         new QLabel(QStringLiteral("This screen is not available in this version yet."), this);
     note->setObjectName(QStringLiteral("Lbl_NotYet"));

@@ -1,13 +1,11 @@
 #include "shell/ProjectRecovery.h"
 
 #include "model/HandleProjects.h"
-#include "objectstore/MetaDBException.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
@@ -23,13 +21,6 @@ QString MarkerFile()
         .filePath(QStringLiteral("SimProject.recovery.json"));
 }
 
-void Write(const QString& FileName, const QByteArray& Bytes)
-{
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size() || !file.commit())
-        TMetaDBException::MetaRaise(65, QStringLiteral("SimulationProject"), FileName);
-}
-
 } // namespace
 
 void TProjectRecovery::Keep(const TMarker& Marker)
@@ -38,13 +29,14 @@ void TProjectRecovery::Keep(const TMarker& Marker)
     if (content == v_LastKept && QFile::exists(MarkerFile()))
         return;
     // The marker goes last: it never names a project file that is not complete.
-    Write(ContentFile(), content);
+    THandleProjects::WriteProjectFile(ContentFile(), content);
     const QJsonObject marker{{QStringLiteral("email"), Marker.Email},
                              {QStringLiteral("clientId"), Marker.ClientId},
                              {QStringLiteral("projectId"), Marker.ProjectId},
                              {QStringLiteral("client"), Marker.ClientName},
                              {QStringLiteral("project"), Marker.ProjectName}};
-    Write(MarkerFile(), QJsonDocument(marker).toJson(QJsonDocument::Compact));
+    THandleProjects::WriteProjectFile(MarkerFile(),
+                                      QJsonDocument(marker).toJson(QJsonDocument::Compact));
     v_LastKept = content;
 }
 

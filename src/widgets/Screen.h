@@ -16,4 +16,6 @@ public:
 
     // Control's hover help: message MsgNr in the current language.
     static void SetHelp(QWidget* Control, int MsgNr);
+    // Makes Label a title: bold, Scale times the size of its font.
+    static void ShowAsTitle(QWidget* Label, qreal Scale);
 };

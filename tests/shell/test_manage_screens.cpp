@@ -295,7 +295,8 @@ TEST_F(TManageScreens, AnExportedClientImportsIntoAnotherAccountWithItsPictures)
     ShowManage();
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("client.exp"));
-    Clients().ExportClient(*client, file);
+    ASSERT_EQ(Clients().Cards().Card(0)->Name(), client->GetName());
+    Clients().ExportRecord(0, file);
     EXPECT_FALSE(Clients().isEnabled()) << "the list waits while the file is written";
     ASSERT_TRUE(ServeUntil([&] { return Clients().isEnabled(); }));
     ASSERT_TRUE(QFileInfo::exists(file)) << ErrorText().toStdString();

@@ -17,10 +17,7 @@ TFrm_Intro::TFrm_Intro(TScreenServices& Services, QWidget* Parent)
     : TScreen(Parent), v_Ui(std::make_unique<Ui::TFrm_Intro>()), v_Services(Services)
 {
     v_Ui->setupUi(this);
-    QFont welcome = v_Ui->Lbl_Welcome->font();
-    welcome.setPointSizeF(welcome.pointSizeF() * 1.6);
-    welcome.setBold(true);
-    v_Ui->Lbl_Welcome->setFont(welcome);
+    ShowAsTitle(v_Ui->Lbl_Welcome, 1.6);
     v_Ui->Lay_Logout->hide();
 
     v_Ui->Txt_Email->setText(TRememberedLogin::GetEmail());

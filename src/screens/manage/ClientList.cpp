@@ -4,7 +4,6 @@
 #include "model/Client.h"
 #include "model/DelphiDateTime.h"
 #include "model/User.h"
-#include "screens/manage/ExportDialog.h"
 #include "widgets/Caption.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
@@ -41,12 +40,6 @@ void TFrm_ClientList::DefineShortHelp()
     for (int i = 0; i < Cards().Count(); ++i)
         Cards().Card(i)->SetHelp(msg(153), msg(151), msg(298), msg(286));
     Menu().DefineShortHelp();
-}
-
-void TFrm_ClientList::ExportClient(Cls_Client& TheClient, const QString& FileName)
-{
-    TExportDialog::Run(v_Services, this,
-                       [&TheClient, FileName] { TheClient.ExportSingleClient(FileName); });
 }
 
 void TFrm_ClientList::Redisplay()

@@ -17,9 +17,6 @@ public:
 
     void DisplayClients(Cls_User& TheUser, Cls_Client* CurrentClient);
     void DefineShortHelp();
-    // Writes the client with its projects to FileName, off the user-interface thread; a
-    // failure's message goes to the error strip.
-    void ExportClient(Cls_Client& TheClient, const QString& FileName);
 
 Q_SIGNALS:
     void ClientChosen(Cls_Client* Client);

@@ -64,10 +64,7 @@ void TFrm_ClientOverview::BuildLayout()
 {
     auto* title = new QLabel(QStringLiteral("Client Management"), this);
     title->setObjectName(QStringLiteral("Lbl_Title"));
-    QFont large = title->font();
-    large.setPointSizeF(large.pointSizeF() * 1.4);
-    large.setBold(true);
-    title->setFont(large);
+    ShowAsTitle(title, 1.4);
 
     Rect_CommandPanel = new QWidget(this);
     Rect_CommandPanel->setObjectName(QStringLiteral("Rect_CommandPanel"));

@@ -41,10 +41,7 @@ void TFrm_ProjectOverview::BuildLayout()
 {
     Lbl_Title = new QLabel(this);
     Lbl_Title->setObjectName(QStringLiteral("Lbl_ProjectsTitle"));
-    QFont large = Lbl_Title->font();
-    large.setPointSizeF(large.pointSizeF() * 1.4);
-    large.setBold(true);
-    Lbl_Title->setFont(large);
+    ShowAsTitle(Lbl_Title, 1.4);
     Btn_NewProject = new QPushButton(QStringLiteral("New Project"), this);
     Btn_NewProject->setObjectName(QStringLiteral("Btn_NewProject"));
     auto* commands = new QHBoxLayout;

@@ -40,13 +40,17 @@ void TRecordList::MenuCommand(TCardMenu::TCommand Command)
         break;
     case TCardMenu::Export:
         if (const QString file = TExportDialog::AskExportFile(this); !file.isEmpty())
-            TExportDialog::Run(v_Services, this,
-                               [this, index = v_MenuIndex, file] { Export(index, file); });
+            ExportRecord(v_MenuIndex, file);
         break;
     case TCardMenu::Delete:
         AskDelete(v_MenuIndex);
         break;
     }
+}
+
+void TRecordList::ExportRecord(int Index, const QString& FileName)
+{
+    TExportDialog::Run(v_Services, this, [this, Index, FileName] { Export(Index, FileName); });
 }
 
 void TRecordList::AskDelete(int Index)

@@ -16,6 +16,9 @@ class TRecordList : public QWidget
 public:
     TCardList& Cards() const { return *v_Cards; }
     TCardMenu& Menu() const { return *v_Menu; }
+    // Writes the record of card Index to FileName off the user-interface thread (the
+    // menu's Export after its file dialog); a failure's message goes to the error strip.
+    void ExportRecord(int Index, const QString& FileName);
 
 protected:
     // Takes Menu over; DeleteQuestionMsgNr asks before a record is deleted.
