@@ -13,6 +13,7 @@
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
 #include "room/Room.h"
+#include "screens/config/Config.h"
 #include "screens/login/Intro.h"
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
@@ -49,6 +50,12 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
         return;
     case Item_Project:
         ShowProjectStep();
+        return;
+    case Item_Config:
+        ShowScreen(Config());
+        Config()->SetClientAndProject(v_CurrentClient, v_OpenLocalProject);
+        if (v_CurrentSimProject)
+            Config()->DisplayTree(*v_CurrentSimProject);
         return;
     case Item_Units:
         ShowScreen(Units());
@@ -153,6 +160,8 @@ void TFrm_Ventorama::AfterSignOut()
     v_CurrentProject = nullptr;
     v_OpenLocalProject = nullptr;
     v_CurrentSimRoom = nullptr;
+    if (v_FrmConfig)
+        v_FrmConfig->ProjectClosed();
     v_CurrentSimProject.reset();
     v_CurrentSubCat = nullptr;
     v_CurrentRange = nullptr;
@@ -245,6 +254,8 @@ void TFrm_Ventorama::LoadOpenProject(Cls_Project* Project, bool LoadContent)
 
 void TFrm_Ventorama::ShowOpenedProject(Cls_Project* Project, std::unique_ptr<Cls_SimProject> Tree)
 {
+    if (v_FrmConfig)
+        v_FrmConfig->ProjectClosed();
     v_CurrentSimProject = std::move(Tree);
     v_OpenLocalProject = Project;
     Project->SetIsOpen(true);
@@ -336,6 +347,8 @@ void TFrm_Ventorama::CloseOpenProject(bool Save)
     v_Recovery.Clear();
     v_SavedLocallyOnly = false;
     v_CurrentSimRoom = nullptr;
+    if (v_FrmConfig)
+        v_FrmConfig->ProjectClosed();
     v_CurrentSimProject.reset();
     TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject).SetHasChanged(false);
 }
@@ -409,6 +422,12 @@ void TFrm_Ventorama::RoomChosen(Cls_Room* Room)
 void TFrm_Ventorama::RoomChanged()
 {
     DisableAfter(Item_Product);
+}
+
+void TFrm_Ventorama::UnitChanged()
+{
+    if (v_FrmConfig)
+        v_FrmConfig->UnitChanged();
 }
 
 void TFrm_Ventorama::SubCategoryChosen(const Cls_Product* Product)

@@ -9,6 +9,7 @@
 #include "model/SimProject.h"
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
+#include "screens/config/Config.h"
 #include "screens/login/Intro.h"
 #include "screens/login/WebPage.h"
 #include "screens/manage/ClientOverview.h"
@@ -375,6 +376,16 @@ TFrm_EditProject* TFrm_Ventorama::EditProjectScreen()
     return v_FrmEditProject;
 }
 
+TFrm_Config* TFrm_Ventorama::Config()
+{
+    if (!v_FrmConfig) {
+        v_FrmConfig = new TFrm_Config(*this, Rect_Ventorama);
+        connect(v_FrmConfig, &TFrm_Config::RoomChosen, this, &TFrm_Ventorama::RoomChosen);
+        connect(v_FrmConfig, &TFrm_Config::RoomChanged, this, &TFrm_Ventorama::RoomChanged);
+    }
+    return v_FrmConfig;
+}
+
 TFrm_Colors* TFrm_Ventorama::Colors()
 {
     if (!v_FrmColors)
@@ -384,8 +395,10 @@ TFrm_Colors* TFrm_Ventorama::Colors()
 
 TFrm_Units* TFrm_Ventorama::Units()
 {
-    if (!v_FrmUnits)
+    if (!v_FrmUnits) {
         v_FrmUnits = new TFrm_Units(Rect_Ventorama);
+        connect(v_FrmUnits, &TFrm_Units::UnitChanged, this, &TFrm_Ventorama::UnitChanged);
+    }
     return v_FrmUnits;
 }
 

@@ -22,6 +22,7 @@ class Cls_SimProject;
 class Cls_User;
 class TFrm_ClientOverview;
 class TFrm_Colors;
+class TFrm_Config;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
@@ -119,6 +120,8 @@ public:
     void SubCategoryChosen(const Cls_Product* Product);
     void RangeChosen(const Cls_Product* Product);
     void ToSizing();
+    // The units changed: the screens that show values show them again.
+    void UnitChanged();
     // Brings the window and the message table to the language of the preferences.
     void LanguageChanged();
 
@@ -153,6 +156,7 @@ private:
     TFrm_ClientOverview* ClientOverview();
     TFrm_ProjectOverview* ProjectOverview();
     TFrm_EditProject* EditProjectScreen();
+    TFrm_Config* Config();
     TFrm_Units* Units();
     TFrm_Colors* Colors();
     void ShowProjectStep();
@@ -190,6 +194,7 @@ private:
     TFrm_ClientOverview* v_FrmClientOverview = nullptr;
     TFrm_ProjectOverview* v_FrmProjectOverview = nullptr;
     TFrm_EditProject* v_FrmEditProject = nullptr;
+    TFrm_Config* v_FrmConfig = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};

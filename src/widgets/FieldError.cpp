@@ -15,19 +15,28 @@ void Colour(QLabel* Label, const QColor& Colour)
 
 } // namespace
 
-void TFieldError::Show(QLabel* Label, QWidget* Field, int MsgNr)
+void TFieldError::Show(QLabel* Label, QWidget* Field, int MsgNr, const QStringList& Params)
+{
+    Show({Label}, Field, MsgNr, Params);
+}
+
+void TFieldError::Show(std::initializer_list<QLabel*> Labels, QWidget* Field, int MsgNr,
+                       const QStringList& Params)
 {
     Clear();
-    v_Label = Label;
-    Colour(Label, QColor(0xFFFF0000));
-    v_Strip.ShowErrorMessage(MsgNr);
+    for (QLabel* label : Labels)
+        if (label) {
+            v_Labels.push_back(label);
+            Colour(label, QColor(0xFFFF0000));
+        }
+    v_Strip.ShowErrorMessage(MsgNr, Params);
     Field->setFocus();
 }
 
 void TFieldError::Clear()
 {
-    if (v_Label)
-        Colour(v_Label, QColor(0xFF4A4A4A));
-    v_Label = nullptr;
+    for (QLabel* label : v_Labels)
+        Colour(label, QColor(0xFF4A4A4A));
+    v_Labels.clear();
     v_Strip.ShowErrorMessage(0);
 }

@@ -6,7 +6,7 @@
 #include "model/ImageControl.h"
 #include "model/Project.h"
 #include "model/User.h"
-#include "screens/manage/CardMenu.h"
+#include "widgets/CardMenu.h"
 #include "screens/manage/ClientList.h"
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/ProjectList.h"

@@ -4,16 +4,19 @@
 //
 //   ventorama-screenshots OUT_DIR [WIDTHxHEIGHT ...]
 #include "demo/DemoProject.h"
+#include "foundation/PreferenceStore.h"
 #include "model/Client.h"
 #include "model/ImageControl.h"
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
+#include "screens/config/ProjectTree.h"
 #include "screens/manage/ClientList.h"
 #include "shell/MainUI.h"
 #include "shell/VentoramaApplication.h"
 #include "WidgetFinder.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
+#include "widgets/CardMenu.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
@@ -89,6 +92,47 @@ private:
     QString v_Folder;
 };
 
+// Opens the first room of the configuration tree in the room panel, through its menu.
+void EditFirstRoom(TFrm_Ventorama& Window)
+{
+    auto* tree = Window.findChild<TProjectTree*>();
+    for (int i = 0; i < tree->RowCount(); ++i)
+        if (tree->ObjectAt(i).Room) {
+            QTest::mouseClick(tree->RowAt(i)->findChild<QToolButton*>(QStringLiteral("Btn_Menu")),
+                              Qt::LeftButton);
+            auto* menu = Window.findChild<TCardMenu*>(QStringLiteral("RoomMenu"));
+            menu->actions().at(TCardMenu::Edit)->trigger();
+            menu->hide();
+            return;
+        }
+    Fail(QStringLiteral("no room in the tree"));
+}
+
+// The demo project's tree and a room panel, in English and in French.
+void ShootDemoConfiguration(TFrm_Ventorama& Window, TWalk& Walk)
+{
+    Walk.Click(TDemoProject::ProjectName);
+    // The project made before is still open.
+    if (!Window.ShownMessage().isEmpty())
+        Walk.Click(QStringLiteral("No"));
+    ServeUntil([&] { return Window.SelectedStep() == TFrm_Ventorama::Item_Config; },
+               QStringLiteral("the demo project"));
+    Walk.Shoot(QStringLiteral("10b-demo-config-tree"));
+    EditFirstRoom(Window);
+    Walk.Shoot(QStringLiteral("10c-demo-config-room-panel"));
+    Walk.Click(QStringLiteral("Back"));
+
+    TPreferenceStore::SetLanguage(QStringLiteral("fr"));
+    Window.LanguageChanged();
+    Window.OpenStep(TFrm_Ventorama::Item_Config);
+    Walk.Shoot(QStringLiteral("10d-demo-config-tree-fr"));
+    EditFirstRoom(Window);
+    Walk.Shoot(QStringLiteral("10e-demo-config-room-panel-fr"));
+    Walk.Click(QStringLiteral("Retour"));
+    TPreferenceStore::SetLanguage(QStringLiteral("en"));
+    Window.LanguageChanged();
+}
+
 void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
 {
     Window.OpenStep(TFrm_Ventorama::Item_Login);
@@ -110,7 +154,13 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Type(QStringLiteral("Project name"), QStringLiteral("Harbour Offices"));
     Walk.Type(QStringLiteral("Client name"), QStringLiteral("Aker Property Management AS"));
     Walk.Click(QStringLiteral("Continue"));
-    Walk.Shoot(QStringLiteral("05-project-created"));
+    Walk.Shoot(QStringLiteral("05-project-created-room-panel"));
+    Walk.Click(QStringLiteral("Back"));
+    Walk.Click(QStringLiteral("New Building"));
+    Walk.Shoot(QStringLiteral("05b-building-panel"));
+    Walk.Click(QStringLiteral("Back"));
+    Walk.Click(QStringLiteral("More information"));
+    Walk.Shoot(QStringLiteral("05c-config-tree"));
 
     Window.OpenStep(TFrm_Ventorama::Item_Login);
     Walk.Shoot(QStringLiteral("06-signed-in-connect"));
@@ -132,6 +182,7 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
 
     Walk.Click(TDemoProject::ClientName);
     Walk.Shoot(QStringLiteral("10-projects"));
+    ShootDemoConfiguration(Window, Walk);
 
     for (int i = 1; i <= 40; ++i)
         Cls_Client::SaveClient(user, nullptr, {}, {}, {},

@@ -4,6 +4,7 @@
 #include "model/Client.h"
 #include "model/DelphiDateTime.h"
 #include "model/Project.h"
+#include "screens/manage/ListMenus.h"
 #include "widgets/Caption.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"

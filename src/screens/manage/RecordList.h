@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/manage/CardMenu.h"
+#include "widgets/CardMenu.h"
 
 #include <QWidget>
 
