@@ -6,13 +6,13 @@
 #include "model/ImageControl.h"
 #include "model/Project.h"
 #include "model/User.h"
-#include "widgets/CardMenu.h"
 #include "screens/manage/ClientList.h"
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/ProjectList.h"
 #include "screens/manage/ProjectOverview.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
+#include "widgets/CardMenu.h"
 #include "widgets/ShortMessage.h"
 
 #include <QDateEdit>
