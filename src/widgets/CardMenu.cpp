@@ -43,3 +43,11 @@ void TCardMenu::DefineShortHelp()
             ->setStatusTip(helpMsgNr ? TBaseMsg::GetUnicodeString(helpMsgNr) : QString());
     }
 }
+
+QAction* TCardMenu::Action(TCommand Command) const
+{
+    for (std::size_t i = 0; i < v_Items.size(); ++i)
+        if (v_Items[i].first == Command)
+            return actions().at(static_cast<int>(i));
+    return nullptr;
+}

@@ -26,6 +26,8 @@ public:
     // Shows the menu 8 to the right of Card, at its top, kept on the screen.
     void ShowBeside(const QWidget* Card);
     void DefineShortHelp();
+    // The menu's item of Command; nullptr when the menu has none.
+    QAction* Action(TCommand Command) const;
 
 Q_SIGNALS:
     void CommandChosen(TCommand Command);

@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -136,6 +137,20 @@ TEST_F(TMainWindow, AWindowResizedBelow1024By800SpringsBack)
     EXPECT_EQ(Window().size(), QSize(1600, 1000));
 }
 
+// "Room width (m)": the caption without its unit.
+QString WithoutUnit(const QString& Text)
+{
+    static const QRegularExpression titled(QStringLiteral("^(.+) \\(([^()]+)\\)$"));
+    const QRegularExpressionMatch match = titled.match(Text);
+    if (!match.hasMatch())
+        return Text;
+    for (const TBaseUnit* unit : TBaseUnit::AllUnits())
+        for (int i = 0; i < unit->UnitCount(); ++i)
+            if (unit->DimAsString(i) == match.captured(2))
+                return match.captured(1);
+    return Text;
+}
+
 // Captions of every screen reached so far: all in the dictionary, in the five languages.
 TEST_F(TMainWindow, EveryCaptionShownIsInTheDictionaryInTheFiveLanguages)
 {
@@ -144,13 +159,14 @@ TEST_F(TMainWindow, EveryCaptionShownIsInTheDictionaryInTheFiveLanguages)
     const auto collect = [&] {
         for (QLabel* label : Window().findChildren<QLabel*>()) {
             // Data and numbered messages, not captions: the strips, the user, a web
-            // address, the invitation of an empty list, a client's projects' title.
+            // address, the invitation of an empty list, the titles naming a client or a
+            // project.
             static const QStringList messages = {"Lbl_Connection", "Lbl_NoData",
-                                                 "Lbl_ProjectsTitle"};
+                                                 "Lbl_ProjectsTitle", "Lbl_ConfigTitle"};
             if (qobject_cast<TFrm_ShortMessage*>(label) || label->textFormat() == Qt::RichText ||
                 messages.contains(label->objectName()))
                 continue;
-            captions << label->text();
+            captions << WithoutUnit(label->text());
         }
         // The units' buttons show units and values, no captions.
         for (QAbstractButton* button : Window().findChildren<QAbstractButton*>())

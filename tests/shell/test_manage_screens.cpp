@@ -78,7 +78,7 @@ protected:
         QTest::mouseClick(Cards.Card(Index)->findChild<QToolButton*>(QStringLiteral("Btn_Menu")),
                           Qt::LeftButton);
         ASSERT_TRUE(Menu.isVisible());
-        Menu.actions().at(Command)->trigger();
+        Menu.Action(Command)->trigger();
         Menu.hide();
     }
 

@@ -101,7 +101,7 @@ void EditFirstRoom(TFrm_Ventorama& Window)
             QTest::mouseClick(tree->RowAt(i)->findChild<QToolButton*>(QStringLiteral("Btn_Menu")),
                               Qt::LeftButton);
             auto* menu = Window.findChild<TCardMenu*>(QStringLiteral("RoomMenu"));
-            menu->actions().at(TCardMenu::Edit)->trigger();
+            menu->Action(TCardMenu::Edit)->trigger();
             menu->hide();
             return;
         }
@@ -175,7 +175,7 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     auto* list = Window.findChild<TFrm_ClientList*>();
     QTest::mouseClick(list->Cards().Card(0)->findChild<QToolButton*>(QStringLiteral("Btn_Menu")),
                       Qt::LeftButton);
-    list->Menu().actions().at(TCardMenu::Edit)->trigger();
+    list->Menu().Action(TCardMenu::Edit)->trigger();
     list->Menu().hide();
     Walk.Shoot(QStringLiteral("09-client-panel"));
     Walk.Click(QStringLiteral("Back"));

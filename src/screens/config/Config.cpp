@@ -56,7 +56,7 @@ TFrm_Config::TFrm_Config(TScreenServices& Services, QWidget* Parent)
 {
     setObjectName(QStringLiteral("FConfig"));
     Lbl_Title = new QLabel(this);
-    Lbl_Title->setObjectName(QStringLiteral("Lbl_Title"));
+    Lbl_Title->setObjectName(QStringLiteral("Lbl_ConfigTitle"));
     ShowAsTitle(Lbl_Title, 1.3);
     Btn_NewBuilding = new QPushButton(QStringLiteral("New Building"), this);
     Btn_NewBuilding->setObjectName(QStringLiteral("Btn_NewBuilding"));

@@ -15,6 +15,7 @@
 #include "ui_EditRoom.h"
 
 #include <QGroupBox>
+#include <QStyle>
 
 #include <cmath>
 
@@ -51,6 +52,7 @@ TFrm_EditRoom::TFrm_EditRoom(TScreenServices& Services, QWidget* Parent)
 {
     v_Ui->setupUi(this);
     TScreen::ShowAsTitle(v_Ui->Lbl_Title, 1.2);
+    v_Ui->Btn_Explain->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     // Compact, so that the whole panel fits a 1024 x 800 window.
     for (QLayout* layout : findChildren<QLayout*>())
         layout->setSpacing(4);
@@ -147,6 +149,7 @@ void TFrm_EditRoom::UpdateTitles()
     v_Ui->Txt_Reverberation->setAccessibleName(v_Ui->RB_Reverberation->text());
     v_Ui->Txt_Absorption->setAccessibleName(v_Ui->RB_Absorption->text());
     v_Ui->CB_RoomType->setAccessibleName(v_Ui->RB_RoomType->text());
+    v_Ui->Btn_Explain->setAccessibleName(Caption(QStringLiteral("Explanation")));
 
     const int chosen = ChosenRoomType();
     v_Ui->CB_RoomType->clear();
