@@ -18,6 +18,8 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/product/Product.h"
+#include "screens/product/RangeList.h"
 #include "screens/settings/Colors.h"
 #include "screens/settings/Units.h"
 #include "shell/OnlineStart.h"
@@ -57,6 +59,9 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
         if (v_CurrentSimProject)
             Config()->DisplayTree(*v_CurrentSimProject);
         return;
+    case Item_Product:
+        ShowProductStep();
+        return;
     case Item_Units:
         ShowScreen(Units());
         return;
@@ -92,6 +97,29 @@ void TFrm_Ventorama::ShowProjectStep()
             edit();
         });
     });
+}
+
+void TFrm_Ventorama::ShowProductStep()
+{
+    const auto [floor, building] =
+        v_FrmConfig ? v_FrmConfig->GetRoomParents(v_CurrentSimRoom) : std::pair<QString, QString>();
+    if (v_ShowProduct == 2 && v_CurrentSubCat) {
+        ShowScreen(RangeList());
+        RangeList()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
+        RangeList()->ShowRanges(*v_CurrentSubCat);
+        return;
+    }
+    if (v_ShowProduct == 3) {
+        ShowScreen(PlaceholderFor(Item_Product));
+        return;
+    }
+    // Made anew: set up as for a new room.
+    const bool setUp = v_ShowProduct == 0 || !v_FrmProduct;
+    ShowScreen(Product());
+    Product()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
+    if (setUp)
+        Product()->SetupProductSelection();
+    v_ShowProduct = 1;
 }
 
 void TFrm_Ventorama::SignedIn(const QString& EMail)
@@ -443,7 +471,11 @@ void TFrm_Ventorama::SubCategoryChosen(const Cls_Product* Product)
 void TFrm_Ventorama::RangeChosen(const Cls_Product* Product)
 {
     if (Product) {
-        if (v_CurrentSimRoom && (!v_CurrentRange || v_CurrentRange->GetID() != Product->GetID()))
+        // Only another range makes the placed devices wrong; going back and forth to the
+        // same range (whose current range was dropped on the way back) keeps them.
+        const Cls_Product* placed =
+            v_CurrentSimRoom ? v_CurrentSimRoom->FindProduct(Product->GetGrillKind()) : nullptr;
+        if (placed && placed->GetRange().compare(Product->GetRange(), Qt::CaseInsensitive) != 0)
             v_CurrentSimRoom->ClearRoom(Product->GetGrillKind());
         v_ShowRange = true;
         v_ShowProduct = 3;

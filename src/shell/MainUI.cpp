@@ -1,5 +1,6 @@
 #include "shell/MainUI.h"
 
+#include "catalogue/Product.h"
 #include "foundation/AppSettings.h"
 #include "foundation/BaseMsg.h"
 #include "foundation/FormTranslation.h"
@@ -15,6 +16,8 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/product/Product.h"
+#include "screens/product/RangeList.h"
 #include "screens/settings/Colors.h"
 #include "screens/settings/Units.h"
 #include "shell/MessageOverlay.h"
@@ -384,6 +387,28 @@ TFrm_Config* TFrm_Ventorama::Config()
         connect(v_FrmConfig, &TFrm_Config::RoomChanged, this, &TFrm_Ventorama::RoomChanged);
     }
     return v_FrmConfig;
+}
+
+TFrm_Product* TFrm_Ventorama::Product()
+{
+    if (!v_FrmProduct) {
+        v_FrmProduct = new TFrm_Product(*this, Rect_Ventorama);
+        connect(v_FrmProduct, &TFrm_Product::SubCategoryChosen, this,
+                &TFrm_Ventorama::SubCategoryChosen);
+        connect(v_FrmProduct, &TFrm_Product::RangeChosen, this, &TFrm_Ventorama::RangeChosen);
+        connect(v_FrmProduct, &TFrm_Product::ToConfiguration, this,
+                [this] { OpenStep(Item_Config); });
+    }
+    return v_FrmProduct;
+}
+
+TFrm_RangeList* TFrm_Ventorama::RangeList()
+{
+    if (!v_FrmRangeList) {
+        v_FrmRangeList = new TFrm_RangeList(Rect_Ventorama);
+        connect(v_FrmRangeList, &TFrm_RangeList::RangeChosen, this, &TFrm_Ventorama::RangeChosen);
+    }
+    return v_FrmRangeList;
 }
 
 TFrm_Colors* TFrm_Ventorama::Colors()

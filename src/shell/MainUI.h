@@ -26,7 +26,9 @@ class TFrm_Config;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
+class TFrm_Product;
 class TFrm_ProjectOverview;
+class TFrm_RangeList;
 class TFrm_Units;
 class TFrm_ShortMessage;
 class TFrm_WebPage;
@@ -157,9 +159,13 @@ private:
     TFrm_ProjectOverview* ProjectOverview();
     TFrm_EditProject* EditProjectScreen();
     TFrm_Config* Config();
+    TFrm_Product* Product();
+    TFrm_RangeList* RangeList();
     TFrm_Units* Units();
     TFrm_Colors* Colors();
     void ShowProjectStep();
+    // The guided selection, the range list or the sizing, as v_ShowProduct says.
+    void ShowProductStep();
     void FinishSignIn(const QString& EMail);
     void CatalogueLoaded();
     void CatalogueFailed(const QString& Message);
@@ -195,6 +201,8 @@ private:
     TFrm_ProjectOverview* v_FrmProjectOverview = nullptr;
     TFrm_EditProject* v_FrmEditProject = nullptr;
     TFrm_Config* v_FrmConfig = nullptr;
+    TFrm_Product* v_FrmProduct = nullptr;
+    TFrm_RangeList* v_FrmRangeList = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};

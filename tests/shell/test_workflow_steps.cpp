@@ -114,7 +114,8 @@ TEST_F(TWorkflow, EachStepIsEnabledWhenItsWorkCanBeDone)
     Window().RoomChosen(office);
     EXPECT_EQ(Window().SelectedStep(), TFrm_Ventorama::Item_Product)
         << "a room without its supply product goes to the product step";
-    EXPECT_EQ(Window().GetShowProduct(), 0);
+    EXPECT_EQ(Window().CurrentScreen()->objectName(), QStringLiteral("FProduct"));
+    EXPECT_EQ(Window().GetShowProduct(), 1) << "set up once; showing it again keeps the choices";
     EXPECT_FALSE(Window().IsStepEnabled(TFrm_Ventorama::Item_Positioning));
 
     Window().RoomChosen(nullptr);

@@ -9,8 +9,11 @@
 #include "model/ImageControl.h"
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
+#include "room/Room.h"
 #include "screens/config/ProjectTree.h"
 #include "screens/manage/ClientList.h"
+#include "screens/product/Product.h"
+#include "screens/product/RangeList.h"
 #include "shell/MainUI.h"
 #include "shell/VentoramaApplication.h"
 #include "WidgetFinder.h"
@@ -133,6 +136,41 @@ void ShootDemoConfiguration(TFrm_Ventorama& Window, TWalk& Walk)
     Window.LanguageChanged();
 }
 
+// The product screens for the demo's first room with exhaust, in English and in Romanian.
+void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
+{
+    auto* tree = Window.findChild<TProjectTree*>();
+    for (int i = 0; i < tree->RowCount(); ++i)
+        if (tree->ObjectAt(i).Room && tree->ObjectAt(i).Room->GetSupplyAndExhaust()) {
+            QTest::mouseDClick(tree->RowAt(i)->findChild<QPushButton*>(QStringLiteral("Btn_Name")),
+                               Qt::LeftButton);
+            break;
+        }
+    if (!Window.GetCurrentRoom())
+        Fail(QStringLiteral("no demo room with exhaust"));
+    for (const char* language : {"en", "ro"}) {
+        const QString suffix = QString::fromLatin1(language);
+        TPreferenceStore::SetLanguage(suffix);
+        Window.LanguageChanged();
+        Window.OpenStep(TFrm_Ventorama::Item_Product);
+        Walk.Shoot(QStringLiteral("10f-product-supply-") + suffix);
+        QTest::mouseClick(Window.findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
+                          Qt::LeftButton);
+        Walk.Shoot(QStringLiteral("10g-product-exhaust-") + suffix);
+        QTest::mouseClick(Window.findChild<QPushButton*>(QStringLiteral("Btn_Supply")),
+                          Qt::LeftButton);
+        QTest::mouseClick(Window.findChild<TFrm_Product*>()->findChild<QPushButton*>(
+                              QStringLiteral("Btn_Continue")),
+                          Qt::LeftButton);
+        Walk.Shoot(QStringLiteral("10h-range-list-") + suffix);
+        QTest::mouseClick(Window.findChild<TFrm_RangeList*>()->findChild<QPushButton*>(
+                              QStringLiteral("Btn_Back")),
+                          Qt::LeftButton);
+    }
+    TPreferenceStore::SetLanguage(QStringLiteral("en"));
+    Window.LanguageChanged();
+}
+
 void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
 {
     Window.OpenStep(TFrm_Ventorama::Item_Login);
@@ -183,6 +221,7 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Click(TDemoProject::ClientName);
     Walk.Shoot(QStringLiteral("10-projects"));
     ShootDemoConfiguration(Window, Walk);
+    ShootProductScreens(Window, Walk);
 
     for (int i = 1; i <= 40; ++i)
         Cls_Client::SaveClient(user, nullptr, {}, {}, {},
