@@ -161,8 +161,9 @@ TEST_F(TMainWindow, EveryCaptionShownIsInTheDictionaryInTheFiveLanguages)
             // Data and numbered messages, not captions: the strips, the user, a web
             // address, the invitation of an empty list, the titles naming a client or a
             // project.
-            static const QStringList messages = {"Lbl_Connection", "Lbl_NoData",
-                                                 "Lbl_ProjectsTitle", "Lbl_ConfigTitle"};
+            static const QStringList messages = {"Lbl_Connection",    "Lbl_NoData",
+                                                 "Lbl_ProjectsTitle", "Lbl_ConfigTitle",
+                                                 "Lbl_ProductTitle",  "Lbl_RangeTitle"};
             if (qobject_cast<TFrm_ShortMessage*>(label) || label->textFormat() == Qt::RichText ||
                 messages.contains(label->objectName()))
                 continue;
