@@ -13,6 +13,7 @@
 #include "widgets/CardMenu.h"
 #include "widgets/UnitField.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -145,6 +146,28 @@ TEST_F(TConfigScreen, AnEmptyProjectGetsItsFirstBuildingStoreyAndRoomInTheRoomPa
     EXPECT_TRUE(Button(QStringLiteral("New Building"))->isEnabled());
     EXPECT_TRUE(Tree().RowAt(RowOf(QStringLiteral("Room_1")))->IsSelected());
     EXPECT_EQ(Window().GetOpenProject()->GetRooms(), 1) << "the counts are kept";
+}
+
+TEST_F(TConfigScreen, EnterWalksTheFieldsInTheirOrderAndRewritesTheValue)
+{
+    NewProject();
+    // Supply only: the exhaust airflow is skipped.
+    const char* const chain[] = {"Txt_Name",          "Txt_SupplyAirflow",  "Txt_SummerRoomTemp",
+                                 "Txt_SummerJetTemp", "Txt_WinterRoomTemp", "Txt_WinterJetTemp",
+                                 "Txt_Width",         "Txt_Depth",          "Txt_Height",
+                                 "Txt_Left",          "Txt_Right",          "Txt_Front",
+                                 "Txt_Back",          "Txt_ZoneHeight"};
+    In<QLineEdit>("RoomEdit", chain[0])->setFocus();
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QString::fromLatin1(chain[i]));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), In<QComboBox>("RoomEdit", "CB_RoomType"));
+
+    Type(RoomField("Txt_Width"), QStringLiteral("5,5"));
+    QTest::keyClick(RoomField("Txt_Width"), Qt::Key_Return);
+    EXPECT_EQ(RoomField("Txt_Width")->text(), QStringLiteral("5.50"));
 }
 
 TEST_F(TConfigScreen, NewBuildingProposesTheNextFreeNumberAndBackGivesItBack)
