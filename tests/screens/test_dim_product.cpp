@@ -163,7 +163,11 @@ protected:
             unit->SetCurrentIndex(0);
         v_Root = TDemoProject::BuildSimProject();
         v_Root->CollectRooms(v_Rooms);
-        v_Room = v_Rooms.front();
+        // Kvadrat 4 supplies and Tak EC exhausts its air.
+        for (Cls_Room* room : v_Rooms)
+            if (room->GetName() == QStringLiteral("Office"))
+                v_Room = room;
+        ASSERT_NE(v_Room, nullptr);
         v_Screen = std::make_unique<TFrm_DimProduct>(v_Services);
         v_Screen->resize(1024, 700);
         v_Screen->show();
@@ -366,6 +370,12 @@ TEST_F(DimProductScreen, ExhaustHasNoJetAndHidesTheGivenValue)
 {
     Open(TakEc, 2);
     EXPECT_EQ(v_Screen->GrillKind(), 2);
+    // The room's stored exhaust line is marked, so that the user can go on at once.
+    const QList<QTableWidgetItem*> marked = Table()->selectedItems();
+    ASSERT_FALSE(marked.isEmpty());
+    EXPECT_EQ(v_Screen->Lines()[v_Screen->LineOfRow(marked.front()->row())].Line().Dims.ProductId,
+              v_Room->FindSelSetting(2).GetProductId());
+    EXPECT_TRUE(Child<QPushButton>("Btn_Continue")->isEnabled());
     EXPECT_FALSE(Child<QGroupBox>("Grp_Jet")->isVisible());
     ASSERT_GT(Table()->rowCount(), 0);
     for (int row = 0; row < Table()->rowCount(); ++row)

@@ -137,7 +137,6 @@ void TFrm_DimProduct::BuildControls()
     Lbl_Length->setBuddy(Txt_Length);
     Lbl_Width->setBuddy(Txt_Width);
     Lbl_Slots->setBuddy(CB_Slots);
-    CB_Quantity->setAccessibleName(QStringLiteral("Quantity"));
     auto* criterionGrid = new QGridLayout(criterion);
     criterionGrid->addWidget(RB_Quantity, 0, 0);
     criterionGrid->addWidget(CB_Quantity, 0, 1);
@@ -161,6 +160,8 @@ void TFrm_DimProduct::BuildControls()
     Grid_Candidates->verticalHeader()->hide();
     Grid_Candidates->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Grid_Candidates->horizontalHeader()->setSectionsClickable(true);
+    // A chosen line would make every title bold, and too wide for its column.
+    Grid_Candidates->horizontalHeader()->setHighlightSections(false);
     Grid_Candidates->setSortingEnabled(true);
     Lbl_NoSize = Named<QLabel>("Lbl_NoSize", this,
                                QStringLiteral("No standard size matches your selection criteria "
@@ -267,9 +268,35 @@ void TFrm_DimProduct::DefineShortHelp()
                           Lbl_Width, Lbl_Slots})
         label->buddy()->setAccessibleName(label->text());
 
-    const std::pair<QWidget*, int> helps[] = {{Btn_Back, 139}, {Btn_Continue, 180}};
+    CB_Quantity->setAccessibleName(RB_Quantity->text());
+
+    const bool supply = v_GrillKind == GrillKindSupply;
+    const std::pair<QWidget*, int> helps[] = {{RB_Supply, 267},
+                                              {RB_Exhaust, 262},
+                                              {Txt_MaxNR, 347},
+                                              {Txt_Airflow, supply ? 349 : 344},
+                                              {Txt_RoomTemp, 348},
+                                              {Txt_JetTemp, 282},
+                                              {RB_CalcX, 150},
+                                              {RB_CalcVt, 149},
+                                              {Txt_Given, throwMode ? 256 : 257},
+                                              {RB_Quantity, 374},
+                                              {CB_Quantity, 374},
+                                              {RB_Sizes, 375},
+                                              {Txt_Length, 377},
+                                              {Txt_Width, 377},
+                                              {CB_Slots, 378},
+                                              {Btn_Back, 141},
+                                              {Btn_Continue, 178}};
     for (const auto& [control, msgNr] : helps)
         SetHelp(control, msgNr);
+    const int columnHelps[TFrm_SelProduct::ColumnCount] = {
+        395, 394, 390, 397, 398, throwMode ? 400 : 399, 392, 393, 396, 391};
+    for (int column = 0; column < TFrm_SelProduct::ColumnCount; ++column) {
+        QTableWidgetItem* header = Grid_Candidates->horizontalHeaderItem(column);
+        header->setStatusTip(TBaseMsg::GetUnicodeString(columnHelps[column]));
+        header->setToolTip(header->statusTip());
+    }
 }
 
 void TFrm_DimProduct::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& FloorName,
@@ -410,10 +437,11 @@ void TFrm_DimProduct::ChooseCriterion(bool ByQuantity)
 {
     RB_Quantity->setChecked(ByQuantity);
     RB_Sizes->setChecked(!ByQuantity);
-    if (!ByQuantity)
-        ReadSizeFields();
     ShowSizeFields();
-    ListCandidates();
+    if (ByQuantity)
+        ListCandidates();
+    else
+        ReadSizeFields();
 }
 
 void TFrm_DimProduct::ChooseJetMode(TJetRequest::TMode Mode)
@@ -445,10 +473,7 @@ void TFrm_DimProduct::ReadSizeFields()
     const auto typedMm = [](const TUnitField* Field) {
         return static_cast<int>(std::nearbyint(Field->Value()));
     };
-    if (Txt_Length->isEnabled() || !RB_Sizes->isChecked())
-        v_UserLength = TDimensioning::GridLength(v_Products, typedMm(Txt_Length));
-    else
-        v_UserLength = TDimensioning::GridLength(v_Products, v_UserLength);
+    v_UserLength = TDimensioning::GridLength(v_Products, typedMm(Txt_Length));
     if (v_CurrRange->GetCategory() == 3)
         v_UserWidth = v_UserLength;
     else if (v_Sizes.Dims.SizeKind != 0)

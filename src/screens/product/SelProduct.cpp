@@ -35,9 +35,10 @@ public:
     }
 };
 
+// The unit goes on a second line, so that narrow columns keep their whole title.
 QString WithUnit(const QString& Title, const TBaseUnit& Unit)
 {
-    return Title + QStringLiteral(" (") + Unit.CurrentDimAsString() + QLatin1Char(')');
+    return Title + QStringLiteral("\n(") + Unit.CurrentDimAsString() + QLatin1Char(')');
 }
 
 } // namespace
@@ -86,16 +87,27 @@ void TFrm_SelProduct::ShowIn(QTableWidget& Table, int Row, int Index) const
 
 QStringList TFrm_SelProduct::Headers(TJetRequest::TMode JetMode)
 {
-    return {Caption(QStringLiteral("Size (mm)")),
-            Caption(QStringLiteral("Quantity")),
-            WithUnit(Caption(QStringLiteral("Ak")), TEffectiveSurface::Unit()),
-            WithUnit(Caption(QStringLiteral("Airflow/Unit")), TAirflow::Unit()),
-            WithUnit(Caption(QStringLiteral("Vk")), TVelocity::Unit()),
-            WithUnit(
-                Caption(JetMode == TJetRequest::Throw ? QStringLiteral("X") : QStringLiteral("Vt")),
-                JetUnit(JetMode)),
-            Caption(QStringLiteral("LwA")),
-            Caption(QStringLiteral("Unit NR")),
-            Caption(QStringLiteral("Room NR")),
-            WithUnit(Caption(QStringLiteral("ΔP")), TPressure::Unit())};
+    // Words on lines of their own: ten columns share a 1024-pixel window in every language.
+    const auto wrapped = [](QString Title) {
+        return Title.replace(QLatin1Char(' '), QLatin1Char('\n'))
+            .replace(QLatin1Char('/'), QStringLiteral("/\n"));
+    };
+    QStringList titles = {
+        Caption(QStringLiteral("Size (mm)")).replace(QStringLiteral(" ("), QStringLiteral("\n(")),
+        Caption(QStringLiteral("Quantity")),
+        WithUnit(Caption(QStringLiteral("Ak")), TEffectiveSurface::Unit()),
+        WithUnit(Caption(QStringLiteral("Airflow/Unit")), TAirflow::Unit()),
+        WithUnit(Caption(QStringLiteral("Vk")), TVelocity::Unit()),
+        WithUnit(
+            Caption(JetMode == TJetRequest::Throw ? QStringLiteral("X") : QStringLiteral("Vt")),
+            JetUnit(JetMode)),
+        Caption(QStringLiteral("LwA")),
+        Caption(QStringLiteral("Unit NR")),
+        Caption(QStringLiteral("Room NR")),
+        WithUnit(Caption(QStringLiteral("ΔP")), TPressure::Unit())};
+    for (QString& title : titles) {
+        const qsizetype unitAt = title.indexOf(QLatin1Char('\n'));
+        title = unitAt < 0 ? wrapped(title) : wrapped(title.left(unitAt)) + title.mid(unitAt);
+    }
+    return titles;
 }
