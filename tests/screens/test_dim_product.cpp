@@ -364,6 +364,50 @@ TEST_F(DimProductScreen, RoomValuesAreCheckedBeforeTheyAreStored)
     ChooseQuantity(2);
     EXPECT_NEAR(v_Screen->Lines().front().Line().UnitAirflow, 100, 1e-9);
     EXPECT_EQ(Cell(0, TFrm_SelProduct::ColAirflow), TAirflow::Unit().DimValueAsString(100));
+    // A temperature typed in °F is stored in °C.
+    TTemperature::Unit().SetCurrentIndex(1);
+    v_Screen->UnitChanged();
+    Type(Child<QLineEdit>("Txt_JetTemp"), QStringLiteral("59"));
+    EXPECT_NEAR(v_Room->GetJetSummerTemp(), 15, 1e-9);
+}
+
+TEST_F(DimProductScreen, CalculateVtAtTheGivenDistance)
+{
+    Open(KvadratFour);
+    ClickRadio(Child<QRadioButton>("RB_CalcVt"));
+    auto* given = Child<QLineEdit>("Txt_Given");
+    EXPECT_EQ(given->text(), TLength::Unit().DimValueAsString(2));
+    Type(given, QStringLiteral("3"));
+    ASSERT_FALSE(v_Screen->Lines().empty());
+    for (const TFrm_SelProduct& line : v_Screen->Lines()) {
+        const TCandidateLine& values = line.Line();
+        EXPECT_DOUBLE_EQ(*values.Jet, values.Product->GetVt(values.UnitAirflow, values.Dims.Ak, 3));
+    }
+    EXPECT_TRUE(Table()->horizontalHeaderItem(TFrm_SelProduct::ColJet)->text().startsWith("Vt"));
+    // Back to the throw: the default terminal velocity again.
+    ClickRadio(Child<QRadioButton>("RB_CalcX"));
+    EXPECT_EQ(given->text(), TVelocity::Unit().DimValueAsString(0.25));
+}
+
+TEST_F(DimProductScreen, SlotRangeBySize)
+{
+    // Spalt FL: one product per slot count 1 to 3, 600-1500 mm in 300 mm steps.
+    Open(26);
+    ClickRadio(Child<QRadioButton>("RB_Sizes"));
+    auto* slots = Child<QComboBox>("CB_Slots");
+    ASSERT_EQ(slots->count(), 3);
+    EXPECT_EQ(slots->currentText(), QStringLiteral("1"));
+    Type(Child<TUnitField>("Txt_Length"), QStringLiteral("1000"));
+    ASSERT_EQ(v_Screen->Lines().size(), 10u);
+    slots->setCurrentIndex(2);
+    ASSERT_EQ(v_Screen->Lines().size(), 10u);
+    for (const TFrm_SelProduct& line : v_Screen->Lines()) {
+        EXPECT_EQ(line.Line().Dims.Length, 1200);
+        EXPECT_EQ(line.Line().Dims.Slots, 3);
+        EXPECT_EQ(line.Line().Dims.DeviceSize, QStringLiteral("1200 - 3"));
+    }
+    // No text about a missing standard size in this mode.
+    EXPECT_FALSE(Child<QLabel>("Lbl_NoSize")->isVisible());
 }
 
 TEST_F(DimProductScreen, ExhaustHasNoJetAndHidesTheGivenValue)
