@@ -244,9 +244,8 @@ void TFrm_DimProduct::BuildControls()
     RB_Quantity->setChecked(true);
 }
 
-void TFrm_DimProduct::DefineShortHelp()
+void TFrm_DimProduct::UpdateTitles()
 {
-    // Captions and titles that carry the current units.
     Lbl_MaxNR->setText(Caption(QStringLiteral("Maximum NR")));
     Lbl_Airflow->setText(WithUnit(Caption(QStringLiteral("Airflow")), TAirflow::Unit()));
     Lbl_RoomTemp->setText(
@@ -269,7 +268,14 @@ void TFrm_DimProduct::DefineShortHelp()
         label->buddy()->setAccessibleName(label->text());
 
     CB_Quantity->setAccessibleName(RB_Quantity->text());
+}
 
+// The window asks for the help after the translation walk: the titles follow the language
+// then too.
+void TFrm_DimProduct::DefineShortHelp()
+{
+    UpdateTitles();
+    const bool throwMode = RB_CalcX->isChecked();
     const bool supply = v_GrillKind == GrillKindSupply;
     const std::pair<QWidget*, int> helps[] = {{RB_Supply, 267},
                                               {RB_Exhaust, 262},

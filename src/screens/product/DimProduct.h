@@ -51,6 +51,8 @@ Q_SIGNALS:
 
 private:
     void BuildControls();
+    // The captions and column titles with the current units and jet choice.
+    void UpdateTitles();
     void ChooseUsage(int GrillKind);
     void Rebuild();
     void ShowRange();
