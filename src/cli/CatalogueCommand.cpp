@@ -1,7 +1,7 @@
 #include "cli/CliCommand.h"
 
-#include "catalogue/Acoustic.h"
 #include "catalogue/DemoCatalogue.h"
+#include "catalogue/Dimensioning.h"
 #include "catalogue/IndirectData.h"
 #include "catalogue/Product.h"
 #include "catalogue/VentoramaDB.h"
@@ -181,35 +181,6 @@ int ListCatalogue(const QStringList& Args, QTextStream& Out)
     return 0;
 }
 
-// The candidates of the dimensioning screen for one product and quantity.
-TSelTable CandidateSizes(const Cls_Product& Product, double RoomAirflow, double MaxSound,
-                         int Quantity, double& RequiredAk)
-{
-    const int akType = Product.GetAkType();
-    double ak = 0;
-    RequiredAk = 0;
-    if (Product.GetIsFullAk(RoomAirflow, MaxSound, Quantity, akType, ak)) {
-        TSelProductDims fixed;
-        fixed.Ak = ak;
-        fixed.Length = Product.GetLengthMin();
-        fixed.Width = Product.GetWidthMin();
-        fixed.Slots = Product.GetSlotMin();
-        fixed.DeviceSize = Product.GetSize();
-        return {fixed};
-    }
-    RequiredAk = ak;
-    switch (akType) {
-    case Cls_Product::AkLengthWidth:
-        return Product.GetCalcLWAk(Product.GetCategory() == 3, ak);
-    case Cls_Product::AkLengthSlots:
-        return Product.GetCalcSlotLAk(ak);
-    case Cls_Product::AkLinear:
-        return Product.GetCalcLWL(ak);
-    default:
-        return {};
-    }
-}
-
 int SizeProduct(const QStringList& Args, QTextStream& Out)
 {
     QStringList rest = Args;
@@ -240,29 +211,27 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
                             .arg(product->GetRange())};
 
     const double unitAirflow = airflow / quantity;
-    const bool isSupply = product->GetGrillKind() == 1;
-    constexpr double terminalVelocity = 0.25;
+    // The dimensioning screen's own values, at its default terminal velocity.
+    const TJetRequest jet;
+    const std::optional<TJetRequest> jetOfUsage =
+        product->GetGrillKind() == 1 ? std::optional(jet) : std::nullopt;
     double requiredAk = 0;
     QJsonArray candidates;
     for (const TSelProductDims& size :
-         CandidateSizes(*product, airflow, maxSound, quantity, requiredAk)) {
-        const double vk = product->GetVk(unitAirflow, size.Ak);
-        const double lwa = product->GetLwA(unitAirflow, product->GetArea(size.Ak));
-        const double roomLwa = lwa + Cls_Product::GetIncrLwA(quantity);
-        candidates.append(QJsonObject{
-            {QStringLiteral("length"), size.Length},
-            {QStringLiteral("width"), size.Width},
-            {QStringLiteral("slots"), size.Slots},
-            {QStringLiteral("size"), size.DeviceSize},
-            {QStringLiteral("ak"), size.Ak},
-            {QStringLiteral("outletVelocity"), vk},
-            {QStringLiteral("throw"),
-             isSupply ? QJsonValue(product->GetX(unitAirflow, size.Ak, terminalVelocity))
-                      : QJsonValue()},
-            {QStringLiteral("soundPower"), lwa},
-            {QStringLiteral("roomSoundPower"), roomLwa},
-            {QStringLiteral("roomNR"), TAcoustic::DBAToNR(roomLwa)},
-            {QStringLiteral("pressureDrop"), product->GetDeltaP(vk)}});
+         TDimensioning::ProductCandidates(*product, airflow, maxSound, quantity, requiredAk)) {
+        const TCandidateLine line = TDimensioning::Evaluate(*product, size, airflow, jetOfUsage);
+        candidates.append(
+            QJsonObject{{QStringLiteral("length"), size.Length},
+                        {QStringLiteral("width"), size.Width},
+                        {QStringLiteral("slots"), size.Slots},
+                        {QStringLiteral("size"), size.DeviceSize},
+                        {QStringLiteral("ak"), size.Ak},
+                        {QStringLiteral("outletVelocity"), line.Dims.UnitV0},
+                        {QStringLiteral("throw"), line.Jet ? QJsonValue(*line.Jet) : QJsonValue()},
+                        {QStringLiteral("soundPower"), line.UnitLwA},
+                        {QStringLiteral("roomSoundPower"), line.RoomLwA},
+                        {QStringLiteral("roomNR"), line.Dims.RoomNR},
+                        {QStringLiteral("pressureDrop"), line.Dims.UnitPD}});
     }
     const QJsonObject result{{QStringLiteral("productId"), productId},
                              {QStringLiteral("range"), product->GetRange()},
@@ -272,7 +241,7 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
                              {QStringLiteral("unitAirflow"), unitAirflow},
                              {QStringLiteral("maxSound"), maxSound},
                              {QStringLiteral("requiredAk"), requiredAk},
-                             {QStringLiteral("terminalVelocity"), terminalVelocity},
+                             {QStringLiteral("terminalVelocity"), jet.Given},
                              {QStringLiteral("candidates"), candidates}};
     Out << QJsonDocument(result).toJson(QJsonDocument::Indented);
     return 0;

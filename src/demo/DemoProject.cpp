@@ -1,6 +1,7 @@
 #include "demo/DemoProject.h"
 
 #include "catalogue/DemoCatalogue.h"
+#include "catalogue/Dimensioning.h"
 #include "catalogue/Product.h"
 #include "catalogue/VentoramaDB.h"
 #include "filedb/BinFileDB.h"
@@ -82,57 +83,16 @@ const TDemoRoom DemoRooms[] = {
     throw std::logic_error(Text.toStdString());
 }
 
-// The text of a size as the product screen writes it.
-QString SizeText(const Cls_Product& Product, const TSelProductDims& Dims)
-{
-    if (!Product.GetSize().isEmpty())
-        return Product.GetSize();
-    if (Dims.Diameter > 0)
-        return QString::number(Dims.Diameter);
-    if (Dims.Slots > 0)
-        return QStringLiteral("%1 - %2").arg(Dims.Length).arg(Dims.Slots);
-    return QStringLiteral("%1 x %2").arg(Dims.Length).arg(Dims.Width);
-}
-
 // The first size the product offers for Quantity units sharing Airflow within the sound
-// limit, with its performance, as the product screen's quantity candidates give it.
+// limit, with its performance, as the dimensioning screen's quantity candidates give it.
 TSelProductDims SizeProduct(const Cls_Product& Product, double Airflow, int Quantity)
 {
-    const int akType = Product.GetAkType();
-    double ak = 0;
-    TSelProductDims dims;
-    if (Product.GetIsFullAk(Airflow, DemoSoundLimit, Quantity, akType, ak)) {
-        dims.Ak = ak;
-        dims.Length = Product.GetLengthMin();
-        dims.Width = Product.GetWidthMin();
-        dims.Diameter = Product.GetSizeMin();
-        if (Product.GetCategory() == 13) {
-            const TInstallOffsets offsets = Product.GetInstallOffsets();
-            dims.Length = offsets.LengthInstall;
-            dims.Width = offsets.WidthInstall;
-            dims.Diameter = offsets.DiamInstall;
-        }
-    } else {
-        TSelTable candidates;
-        if (akType == Cls_Product::AkLengthWidth)
-            candidates = Product.GetCalcLWAk(Product.GetCategory() == 3, ak);
-        else if (akType == Cls_Product::AkLengthSlots)
-            candidates = Product.GetCalcSlotLAk(ak);
-        else if (akType == Cls_Product::AkLinear)
-            candidates = Product.GetCalcLWL(ak);
-        if (candidates.empty())
-            DemoFault(QStringLiteral("no size of demo product %1").arg(Product.GetID()));
-        dims = candidates.front();
-    }
-    const double unitAirflow = Airflow / Quantity;
-    dims.ProductId = Product.GetID();
-    dims.Quantity = Quantity;
-    dims.DeviceSize = SizeText(Product, dims);
-    dims.UnitV0 = Product.GetVk(unitAirflow, dims.Ak);
-    dims.UnitDBA = Product.GetLwA(unitAirflow, Product.GetArea(dims.Ak));
-    dims.RoomNR = TAcoustic::DBAToNR(dims.UnitDBA + Cls_Product::GetIncrLwA(Quantity));
-    dims.UnitPD = Product.GetDeltaP(dims.UnitV0);
-    return dims;
+    double requiredAk = 0;
+    const TSelTable candidates =
+        TDimensioning::ProductCandidates(Product, Airflow, DemoSoundLimit, Quantity, requiredAk);
+    if (candidates.empty())
+        DemoFault(QStringLiteral("no size of demo product %1").arg(Product.GetID()));
+    return TDimensioning::Evaluate(Product, candidates.front(), Airflow, std::nullopt).Dims;
 }
 
 // Chooses, sizes and places the products of one grill kind, as the product and

@@ -114,6 +114,8 @@ TEST(CliSize, ListsTheCandidateSizesOfAProduct)
     // = 33.33 dB(A) a unit, 37.33 for four; ΔP = 2.6 x 3.086².
     EXPECT_EQ(first.value("length").toInt(), 450);
     EXPECT_EQ(first.value("width").toInt(), 450);
+    // The size as the dimensioning screen's line shows it.
+    EXPECT_EQ(first.value("size").toString(), "450 x 450");
     EXPECT_NEAR(first.value("ak").toDouble(), 0.0243, 1e-12);
     EXPECT_NEAR(first.value("outletVelocity").toDouble(), 3.0864, 1e-4);
     EXPECT_NEAR(first.value("throw").toDouble(), 3.4641, 1e-4);
