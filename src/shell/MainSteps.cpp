@@ -18,6 +18,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
 #include "screens/settings/Colors.h"
@@ -109,8 +110,10 @@ void TFrm_Ventorama::ShowProductStep()
         RangeList()->ShowRanges(*v_CurrentSubCat);
         return;
     }
-    if (v_ShowProduct == 3) {
-        ShowScreen(PlaceholderFor(Item_Product));
+    if (v_ShowProduct == 3 && v_CurrentRange && v_CurrentSimRoom) {
+        ShowScreen(DimProduct());
+        DimProduct()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
+        DimProduct()->SetRange(v_CurrentRange);
         return;
     }
     // Made anew: set up as for a new room.
@@ -456,6 +459,25 @@ void TFrm_Ventorama::UnitChanged()
 {
     if (v_FrmConfig)
         v_FrmConfig->UnitChanged();
+    if (v_FrmDimProduct)
+        v_FrmDimProduct->UnitChanged();
+}
+
+void TFrm_Ventorama::ToPositioning()
+{
+    if (!v_CurrentSimRoom || !v_CurrentSimRoom->ReadyForPositioning()) {
+        // An exhaust range is still missing: the guided screen says so.
+        v_ShowProduct = 0;
+        OpenStep(Item_Product);
+        return;
+    }
+    if (v_CurrentSimRoom->MountingIsSet() && v_CurrentSimRoom->RoomIsEmpty()) {
+        v_CurrentSimRoom->ApplyLayout(GrillKindSupply);
+        if (v_CurrentSimRoom->GetSupplyAndExhaust())
+            v_CurrentSimRoom->ApplyLayout(GrillKindExhaust);
+    }
+    EnableStep(Item_Positioning, true);
+    OpenStep(Item_Positioning);
 }
 
 void TFrm_Ventorama::SubCategoryChosen(const Cls_Product* Product)

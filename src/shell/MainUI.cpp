@@ -16,6 +16,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
 #include "screens/settings/Colors.h"
@@ -409,6 +410,17 @@ TFrm_RangeList* TFrm_Ventorama::RangeList()
         connect(v_FrmRangeList, &TFrm_RangeList::RangeChosen, this, &TFrm_Ventorama::RangeChosen);
     }
     return v_FrmRangeList;
+}
+
+TFrm_DimProduct* TFrm_Ventorama::DimProduct()
+{
+    if (!v_FrmDimProduct) {
+        v_FrmDimProduct = new TFrm_DimProduct(*this, Rect_Ventorama);
+        connect(v_FrmDimProduct, &TFrm_DimProduct::Back, this, [this] { RangeChosen(nullptr); });
+        connect(v_FrmDimProduct, &TFrm_DimProduct::ToPositioning, this,
+                &TFrm_Ventorama::ToPositioning);
+    }
+    return v_FrmDimProduct;
 }
 
 TFrm_Colors* TFrm_Ventorama::Colors()

@@ -23,6 +23,7 @@ class Cls_User;
 class TFrm_ClientOverview;
 class TFrm_Colors;
 class TFrm_Config;
+class TFrm_DimProduct;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
@@ -122,6 +123,8 @@ public:
     void SubCategoryChosen(const Cls_Product* Product);
     void RangeChosen(const Cls_Product* Product);
     void ToSizing();
+    // The products are chosen: on to placing them, when the room can be placed.
+    void ToPositioning();
     // The units changed: the screens that show values show them again.
     void UnitChanged();
     // Brings the window and the message table to the language of the preferences.
@@ -161,6 +164,7 @@ private:
     TFrm_Config* Config();
     TFrm_Product* Product();
     TFrm_RangeList* RangeList();
+    TFrm_DimProduct* DimProduct();
     TFrm_Units* Units();
     TFrm_Colors* Colors();
     void ShowProjectStep();
@@ -203,6 +207,7 @@ private:
     TFrm_Config* v_FrmConfig = nullptr;
     TFrm_Product* v_FrmProduct = nullptr;
     TFrm_RangeList* v_FrmRangeList = nullptr;
+    TFrm_DimProduct* v_FrmDimProduct = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};

@@ -425,7 +425,7 @@ TEST_F(DimProductScreen, ExhaustHasNoJetAndHidesTheGivenValue)
     for (int row = 0; row < Table()->rowCount(); ++row)
         EXPECT_EQ(Cell(row, TFrm_SelProduct::ColJet), TBaseMsg::GetUnicodeString(679));
     // Back to supply: the room's supply product, with its jet.
-    ClickRadio(Child<QRadioButton>("RB_Supply"));
+    QTest::mouseClick(Child<QPushButton>("Btn_Supply"), Qt::LeftButton);
     EXPECT_EQ(v_Screen->GrillKind(), 1);
     EXPECT_TRUE(Child<QGroupBox>("Grp_Jet")->isVisible());
     EXPECT_NE(Cell(0, TFrm_SelProduct::ColJet), TBaseMsg::GetUnicodeString(679));
@@ -435,10 +435,10 @@ TEST_F(DimProductScreen, UsageWithoutARangeKeepsTheScreen)
 {
     v_Room->RemoveSelSettings(2);
     Open(KvadratFour);
-    ClickRadio(Child<QRadioButton>("RB_Exhaust"));
+    QTest::mouseClick(Child<QPushButton>("Btn_Exhaust"), Qt::LeftButton);
     EXPECT_EQ(StripText(), TBaseMsg::GetUnicodeString(106));
     EXPECT_EQ(v_Screen->GrillKind(), 1);
-    EXPECT_TRUE(Child<QRadioButton>("RB_Supply")->isChecked());
+    EXPECT_TRUE(Child<QPushButton>("Btn_Supply")->isChecked());
 }
 
 TEST_F(DimProductScreen, EveryValueOfALineIsTheCommandLinesSizing)

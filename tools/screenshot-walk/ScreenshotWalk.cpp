@@ -12,6 +12,7 @@
 #include "room/Room.h"
 #include "screens/config/ProjectTree.h"
 #include "screens/manage/ClientList.h"
+#include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
 #include "shell/MainUI.h"
@@ -154,17 +155,26 @@ void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
         Window.LanguageChanged();
         Window.OpenStep(TFrm_Ventorama::Item_Product);
         Walk.Shoot(QStringLiteral("10f-product-supply-") + suffix);
-        QTest::mouseClick(Window.findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
+        auto* product = Window.findChild<TFrm_Product*>();
+        QTest::mouseClick(product->findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
                           Qt::LeftButton);
         Walk.Shoot(QStringLiteral("10g-product-exhaust-") + suffix);
-        QTest::mouseClick(Window.findChild<QPushButton*>(QStringLiteral("Btn_Supply")),
+        QTest::mouseClick(product->findChild<QPushButton*>(QStringLiteral("Btn_Supply")),
                           Qt::LeftButton);
-        QTest::mouseClick(Window.findChild<TFrm_Product*>()->findChild<QPushButton*>(
-                              QStringLiteral("Btn_Continue")),
+        QTest::mouseClick(product->findChild<QPushButton*>(QStringLiteral("Btn_Continue")),
                           Qt::LeftButton);
         Walk.Shoot(QStringLiteral("10h-range-list-") + suffix);
-        QTest::mouseClick(Window.findChild<TFrm_RangeList*>()->findChild<QPushButton*>(
-                              QStringLiteral("Btn_Back")),
+        auto* ranges = Window.findChild<TFrm_RangeList*>();
+        QTest::mouseClick(ranges->findChild<QPushButton*>(QStringLiteral("Btn_Continue")),
+                          Qt::LeftButton);
+        Walk.Shoot(QStringLiteral("10i-dimensioning-supply-") + suffix);
+        auto* sizing = Window.findChild<TFrm_DimProduct*>();
+        QTest::mouseClick(sizing->findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
+                          Qt::LeftButton);
+        Walk.Shoot(QStringLiteral("10j-dimensioning-exhaust-") + suffix);
+        QTest::mouseClick(sizing->findChild<QPushButton*>(QStringLiteral("Btn_Back")),
+                          Qt::LeftButton);
+        QTest::mouseClick(ranges->findChild<QPushButton*>(QStringLiteral("Btn_Back")),
                           Qt::LeftButton);
     }
     TPreferenceStore::SetLanguage(QStringLiteral("en"));

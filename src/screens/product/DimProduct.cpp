@@ -6,6 +6,7 @@
 #include "foundation/Units.h"
 #include "objectstore/MetaDBException.h"
 #include "room/Room.h"
+#include "screens/product/Usage.h"
 #include "widgets/Caption.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
@@ -78,8 +79,7 @@ void TFrm_DimProduct::BuildControls()
     Img_Range->setFixedSize(100, 100);
     Lbl_SizeRange1 = Named<QLabel>("Lbl_SizeRange1", this);
     Lbl_SizeRange2 = Named<QLabel>("Lbl_SizeRange2", this);
-    RB_Supply = Named<QRadioButton>("RB_Supply", this, QStringLiteral("Supply"));
-    RB_Exhaust = Named<QRadioButton>("RB_Exhaust", this, QStringLiteral("Exhaust"));
+    Frm_Usage = new TFrm_Usage(this);
 
     auto* room = Named<QGroupBox>("Grp_RoomData", this, QStringLiteral("Room data"));
     Lbl_MaxNR = Named<QLabel>("Lbl_MaxNR", room);
@@ -181,8 +181,7 @@ void TFrm_DimProduct::BuildControls()
     rangeText->addWidget(Lbl_SizeRange2);
     rangeText->addStretch();
     auto* usage = new QVBoxLayout;
-    usage->addWidget(RB_Supply);
-    usage->addWidget(RB_Exhaust);
+    usage->addWidget(Frm_Usage);
     usage->addStretch();
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(Img_Range, 0, Qt::AlignTop);
@@ -204,8 +203,7 @@ void TFrm_DimProduct::BuildControls()
     layout->addWidget(Grid_Candidates, 1);
     layout->addLayout(commands);
 
-    connect(RB_Supply, &QRadioButton::clicked, this, [this] { ChooseUsage(GrillKindSupply); });
-    connect(RB_Exhaust, &QRadioButton::clicked, this, [this] { ChooseUsage(GrillKindExhaust); });
+    connect(Frm_Usage, &TFrm_Usage::UsageChosen, this, &TFrm_DimProduct::ChooseUsage);
     connect(Txt_MaxNR, &QLineEdit::editingFinished, this, &TFrm_DimProduct::ApplyNoiseRate);
     connect(Txt_Airflow, &QLineEdit::editingFinished, this, &TFrm_DimProduct::ApplyAirflow);
     connect(Txt_RoomTemp, &QLineEdit::editingFinished, this,
@@ -277,9 +275,8 @@ void TFrm_DimProduct::DefineShortHelp()
     UpdateTitles();
     const bool throwMode = RB_CalcX->isChecked();
     const bool supply = v_GrillKind == GrillKindSupply;
-    const std::pair<QWidget*, int> helps[] = {{RB_Supply, 267},
-                                              {RB_Exhaust, 262},
-                                              {Txt_MaxNR, 347},
+    Frm_Usage->DefineShortHelp();
+    const std::pair<QWidget*, int> helps[] = {{Txt_MaxNR, 347},
                                               {Txt_Airflow, supply ? 349 : 344},
                                               {Txt_RoomTemp, 348},
                                               {Txt_JetTemp, 282},
@@ -318,7 +315,7 @@ void TFrm_DimProduct::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& Flo
 void TFrm_DimProduct::SetRange(const Cls_Product* TheRange)
 {
     v_Error.Clear();
-    RB_Exhaust->setVisible(v_CurrRoom->GetSupplyAndExhaust());
+    Frm_Usage->ShowExhaust(v_CurrRoom->GetSupplyAndExhaust());
     v_CurrRange = TheRange;
     ChooseUsage(TheRange->GetGrillKind());
 }
@@ -330,14 +327,12 @@ void TFrm_DimProduct::ChooseUsage(int GrillKind)
                                      : v_CurrRoom->FindProduct(GrillKind);
     if (!product) {
         v_Services.ErrorStrip().ShowErrorMessage(GrillKind == GrillKindSupply ? 108 : 106);
-        RB_Supply->setChecked(v_GrillKind == GrillKindSupply);
-        RB_Exhaust->setChecked(v_GrillKind != GrillKindSupply);
+        Frm_Usage->SetUsage(v_GrillKind);
         return;
     }
     v_CurrRange = product;
     v_GrillKind = GrillKind;
-    RB_Supply->setChecked(GrillKind == GrillKindSupply);
-    RB_Exhaust->setChecked(GrillKind != GrillKindSupply);
+    Frm_Usage->SetUsage(GrillKind);
     v_FieldSet = true;
     const int stored = v_CurrRoom->FindSelSetting(GrillKind).GetQuantity();
     CB_Quantity->setCurrentIndex(stored >= 1 && stored <= TDimensioning::MaxQuantity ? stored - 1

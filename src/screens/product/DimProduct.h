@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TFrm_Usage;
 class TScreenServices;
 class TUnitField;
 
@@ -87,8 +88,7 @@ private:
     QLabel* Img_Range = nullptr;
     QLabel* Lbl_SizeRange1 = nullptr;
     QLabel* Lbl_SizeRange2 = nullptr;
-    QRadioButton* RB_Supply = nullptr;
-    QRadioButton* RB_Exhaust = nullptr;
+    TFrm_Usage* Frm_Usage = nullptr;
     QLabel* Lbl_MaxNR = nullptr;
     QLineEdit* Txt_MaxNR = nullptr;
     QLabel* Lbl_Airflow = nullptr;
