@@ -43,3 +43,4 @@ std::vector<TCliCommand> DemoCommands();
 std::vector<TCliCommand> PictureCommands();
 std::vector<TCliCommand> SimulateCommands();
 std::vector<TCliCommand> ReportCommands();
+std::vector<TCliCommand> CheckCommands();

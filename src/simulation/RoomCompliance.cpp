@@ -28,16 +28,17 @@ QString Season(bool ForSummer)
     return ForSummer ? QStringLiteral("Summer") : QStringLiteral("Winter");
 }
 
-// The distance a horizontal jet has before the wall in front of it or the zone of the
-// facing jet; none for a jet that is not horizontal.
-std::optional<double> FreeDistance(const TZone& Zone)
+// How far a horizontal jet may carry: to the wall in front of it or the zone of the facing
+// jet, then down to the top of the occupied zone; none for a jet that is not horizontal.
+std::optional<double> ThrowRoom(const TZone& Zone, double ComfortTop)
 {
     const TZoneRect& rect = Zone.GetZoneRect();
+    const double drop = std::max(0.0, Zone.GetOrigin().Y - ComfortTop);
     switch (Zone.GetZoneType()) {
     case TMoveDirection::XIncreases:
-        return rect.P2.X - Zone.GetOrigin().X;
+        return rect.P2.X - Zone.GetOrigin().X + drop;
     case TMoveDirection::XDecreases:
-        return Zone.GetOrigin().X - rect.P1.X;
+        return Zone.GetOrigin().X - rect.P1.X + drop;
     default:
         return std::nullopt;
     }
@@ -81,7 +82,7 @@ private:
     void Simulations()
     {
         const std::vector<TStoredSimulation> stored = StoredSimulations(v_Room);
-        std::optional<double> freeDistance;
+        std::optional<double> throwRoom;
         for (const TStoredSimulation& simulation : stored) {
             if (!simulation.ForSpeed)
                 continue;
@@ -90,8 +91,9 @@ private:
             const TJetSource& source = plane.GetSource();
             if (simulation.ForSummer)
                 for (const std::unique_ptr<TZone>& zone : plane.GetZones())
-                    if (const std::optional<double> free = FreeDistance(*zone))
-                        freeDistance = std::min(freeDistance.value_or(*free), *free);
+                    if (const std::optional<double> free =
+                            ThrowRoom(*zone, source.Projection.Comfort.P2.Y))
+                        throwRoom = std::min(throwRoom.value_or(*free), *free);
             if (!plane.GetResidual())
                 continue;
             TPlaneComfort comfort;
@@ -104,7 +106,7 @@ private:
                                                   v_Limits.MaxDraughtRate);
             v_Result.Planes.push_back(comfort);
         }
-        Throw(freeDistance);
+        Throw(throwRoom);
         SoundPressure();
         for (bool summer : {true, false})
             Draught(summer);
@@ -118,16 +120,16 @@ private:
              Cls_Room::MaxJetTemp});
     }
 
-    void Throw(std::optional<double> FreeDistance)
+    void Throw(std::optional<double> ThrowRoom)
     {
         const Cls_Product* product = v_Room.FindProduct(GrillKindSupply);
-        if (!product || !FreeDistance)
+        if (!product || !ThrowRoom)
             return;
         const Cls_SelSetting& setting = v_Room.FindSelSetting(GrillKindSupply);
         const double unitAirflow = v_Room.GetRoomSupplyAirflow() / setting.GetQuantity();
         Add(TComplianceCheck::AtMost(QStringLiteral("throw"),
                                      product->GetX(unitAirflow, setting.GetAk(), ThrowVelocity),
-                                     *FreeDistance));
+                                     *ThrowRoom));
     }
 
     void SoundPressure()
