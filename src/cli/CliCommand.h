@@ -44,3 +44,4 @@ std::vector<TCliCommand> PictureCommands();
 std::vector<TCliCommand> SimulateCommands();
 std::vector<TCliCommand> ReportCommands();
 std::vector<TCliCommand> CheckCommands();
+std::vector<TCliCommand> ScheduleCommands();
