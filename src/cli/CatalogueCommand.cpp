@@ -243,12 +243,31 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     const bool isSupply = product->GetGrillKind() == 1;
     constexpr double terminalVelocity = 0.25;
     double requiredAk = 0;
+    // A candidate passes the preferences' limits of a room and the sound power asked for;
+    // the recommended one is the smallest that passes.
+    const TRoomDefs limits = TPreferenceStore::GetRoomDefs();
+    const double maxFaceVelocity =
+        isSupply ? limits.MaxSupplyFaceVelocity : limits.MaxExhaustFaceVelocity;
     QJsonArray candidates;
+    int recommended = -1;
+    double recommendedAk = 0;
     for (const TSelProductDims& size :
          CandidateSizes(*product, airflow, maxSound, quantity, requiredAk)) {
         const double vk = product->GetVk(unitAirflow, size.Ak);
         const double lwa = product->GetLwA(unitAirflow, product->GetArea(size.Ak));
         const double roomLwa = lwa + Cls_Product::GetIncrLwA(quantity);
+        const double pressureDrop = product->GetDeltaP(vk);
+        QJsonArray failed;
+        if (vk > maxFaceVelocity)
+            failed.append(QStringLiteral("faceVelocity"));
+        if (pressureDrop > limits.MaxPressureDrop)
+            failed.append(QStringLiteral("pressureDrop"));
+        if (roomLwa > maxSound)
+            failed.append(QStringLiteral("soundPower"));
+        if (failed.isEmpty() && (recommended < 0 || size.Ak < recommendedAk)) {
+            recommended = static_cast<int>(candidates.size());
+            recommendedAk = size.Ak;
+        }
         candidates.append(QJsonObject{
             {QStringLiteral("length"), size.Length},
             {QStringLiteral("width"), size.Width},
@@ -262,18 +281,30 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
             {QStringLiteral("soundPower"), lwa},
             {QStringLiteral("roomSoundPower"), roomLwa},
             {QStringLiteral("roomNR"), TAcoustic::DBAToNR(roomLwa)},
-            {QStringLiteral("pressureDrop"), product->GetDeltaP(vk)}});
+            {QStringLiteral("pressureDrop"), pressureDrop},
+            {QStringLiteral("passes"), failed.isEmpty()},
+            {QStringLiteral("failedLimits"), failed},
+            {QStringLiteral("recommended"), false}});
     }
-    const QJsonObject result{{QStringLiteral("productId"), productId},
-                             {QStringLiteral("range"), product->GetRange()},
-                             {QStringLiteral("akType"), product->GetAkType()},
-                             {QStringLiteral("airflow"), airflow},
-                             {QStringLiteral("quantity"), quantity},
-                             {QStringLiteral("unitAirflow"), unitAirflow},
-                             {QStringLiteral("maxSound"), maxSound},
-                             {QStringLiteral("requiredAk"), requiredAk},
-                             {QStringLiteral("terminalVelocity"), terminalVelocity},
-                             {QStringLiteral("candidates"), candidates}};
+    if (recommended >= 0) {
+        QJsonObject best = candidates[recommended].toObject();
+        best[QStringLiteral("recommended")] = true;
+        candidates[recommended] = best;
+    }
+    const QJsonObject result{
+        {QStringLiteral("productId"), productId},
+        {QStringLiteral("range"), product->GetRange()},
+        {QStringLiteral("akType"), product->GetAkType()},
+        {QStringLiteral("airflow"), airflow},
+        {QStringLiteral("quantity"), quantity},
+        {QStringLiteral("unitAirflow"), unitAirflow},
+        {QStringLiteral("maxSound"), maxSound},
+        {QStringLiteral("requiredAk"), requiredAk},
+        {QStringLiteral("terminalVelocity"), terminalVelocity},
+        {QStringLiteral("maxFaceVelocity"), maxFaceVelocity},
+        {QStringLiteral("maxPressureDrop"), limits.MaxPressureDrop},
+        {QStringLiteral("recommended"), recommended >= 0 ? QJsonValue(recommended) : QJsonValue()},
+        {QStringLiteral("candidates"), candidates}};
     Out << QJsonDocument(result).toJson(QJsonDocument::Indented);
     return 0;
 }
