@@ -81,7 +81,10 @@ private:
 
     void Simulations()
     {
+        // A room not ready for a simulation has no plane to judge nor figure to hear.
         const std::vector<TStoredSimulation> stored = StoredSimulations(v_Room);
+        if (stored.empty())
+            return;
         std::optional<double> throwRoom;
         for (const TStoredSimulation& simulation : stored) {
             if (!simulation.ForSpeed)
@@ -126,6 +129,8 @@ private:
         if (!product || !ThrowRoom)
             return;
         const Cls_SelSetting& setting = v_Room.FindSelSetting(GrillKindSupply);
+        if (setting.GetQuantity() <= 0)
+            return;
         const double unitAirflow = v_Room.GetRoomSupplyAirflow() / setting.GetQuantity();
         Add(TComplianceCheck::AtMost(QStringLiteral("throw"),
                                      product->GetX(unitAirflow, setting.GetAk(), ThrowVelocity),
