@@ -96,6 +96,11 @@ double TAcoustic::DBAToNR(double DBAValue)
     return DBAValue - 5;
 }
 
+double TAcoustic::NRToDBA(double NoiseRate)
+{
+    return NoiseRate + 5;
+}
+
 double TAcoustic::ReduceNR(double NRValue)
 {
     return std::clamp(NRValue, 15.0, 60.0);

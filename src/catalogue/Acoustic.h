@@ -49,6 +49,7 @@ public:
     static QString DBAToString(double SoundValue);
     static QString NRToString(double NoiseRate);
     static double DBAToNR(double DBAValue);
+    static double NRToDBA(double NoiseRate);
     static double ReduceNR(double NRValue);
 
     // The room types in the current language, sorted by name.

@@ -41,7 +41,8 @@ double Cls_Product::GetVk(double UnitAirflow, double Ak) const
 
 double Cls_Product::GetX(double UnitAirflow, double Ak, double Vt) const
 {
-    if (!(Vt > 0 && Ak > 0))
+    // Air that leaves slower than the terminal velocity has no throw to it.
+    if (!(Vt > 0 && Ak > 0) || GetVk(UnitAirflow, Ak) < Vt)
         return 0;
     return CalcData().GetK() * CubicMetresPerSecond(UnitAirflow) / (std::sqrt(Ak) * Vt);
 }

@@ -213,13 +213,31 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     const double unitAirflow = airflow / quantity;
     // The dimensioning screen's own values, at its default terminal velocity.
     const TJetRequest jet;
-    const std::optional<TJetRequest> jetOfUsage =
-        product->GetGrillKind() == 1 ? std::optional(jet) : std::nullopt;
+    const bool isSupply = product->GetGrillKind() == 1;
+    const std::optional<TJetRequest> jetOfUsage = isSupply ? std::optional(jet) : std::nullopt;
     double requiredAk = 0;
+    // A candidate passes the preferences' limits of a room and the sound power asked for;
+    // the recommended one is the smallest that passes.
+    const TRoomDefs limits = TPreferenceStore::GetRoomDefs();
+    const double maxFaceVelocity =
+        isSupply ? limits.MaxSupplyFaceVelocity : limits.MaxExhaustFaceVelocity;
     QJsonArray candidates;
+    int recommended = -1;
+    double recommendedAk = 0;
     for (const TSelProductDims& size :
          TDimensioning::ProductCandidates(*product, airflow, maxSound, quantity, requiredAk)) {
         const TCandidateLine line = TDimensioning::Evaluate(*product, size, airflow, jetOfUsage);
+        QJsonArray failed;
+        if (line.Dims.UnitV0 > maxFaceVelocity)
+            failed.append(QStringLiteral("faceVelocity"));
+        if (line.Dims.UnitPD > limits.MaxPressureDrop)
+            failed.append(QStringLiteral("pressureDrop"));
+        if (line.RoomLwA > maxSound)
+            failed.append(QStringLiteral("soundPower"));
+        if (failed.isEmpty() && (recommended < 0 || size.Ak < recommendedAk)) {
+            recommended = static_cast<int>(candidates.size());
+            recommendedAk = size.Ak;
+        }
         candidates.append(
             QJsonObject{{QStringLiteral("length"), size.Length},
                         {QStringLiteral("width"), size.Width},
@@ -231,18 +249,30 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
                         {QStringLiteral("soundPower"), line.UnitLwA},
                         {QStringLiteral("roomSoundPower"), line.RoomLwA},
                         {QStringLiteral("roomNR"), line.Dims.RoomNR},
-                        {QStringLiteral("pressureDrop"), line.Dims.UnitPD}});
+                        {QStringLiteral("pressureDrop"), line.Dims.UnitPD},
+                        {QStringLiteral("passes"), failed.isEmpty()},
+                        {QStringLiteral("failedLimits"), failed},
+                        {QStringLiteral("recommended"), false}});
     }
-    const QJsonObject result{{QStringLiteral("productId"), productId},
-                             {QStringLiteral("range"), product->GetRange()},
-                             {QStringLiteral("akType"), product->GetAkType()},
-                             {QStringLiteral("airflow"), airflow},
-                             {QStringLiteral("quantity"), quantity},
-                             {QStringLiteral("unitAirflow"), unitAirflow},
-                             {QStringLiteral("maxSound"), maxSound},
-                             {QStringLiteral("requiredAk"), requiredAk},
-                             {QStringLiteral("terminalVelocity"), jet.Given},
-                             {QStringLiteral("candidates"), candidates}};
+    if (recommended >= 0) {
+        QJsonObject best = candidates[recommended].toObject();
+        best[QStringLiteral("recommended")] = true;
+        candidates[recommended] = best;
+    }
+    const QJsonObject result{
+        {QStringLiteral("productId"), productId},
+        {QStringLiteral("range"), product->GetRange()},
+        {QStringLiteral("akType"), product->GetAkType()},
+        {QStringLiteral("airflow"), airflow},
+        {QStringLiteral("quantity"), quantity},
+        {QStringLiteral("unitAirflow"), unitAirflow},
+        {QStringLiteral("maxSound"), maxSound},
+        {QStringLiteral("requiredAk"), requiredAk},
+        {QStringLiteral("terminalVelocity"), jet.Given},
+        {QStringLiteral("maxFaceVelocity"), maxFaceVelocity},
+        {QStringLiteral("maxPressureDrop"), limits.MaxPressureDrop},
+        {QStringLiteral("recommended"), recommended >= 0 ? QJsonValue(recommended) : QJsonValue()},
+        {QStringLiteral("candidates"), candidates}};
     Out << QJsonDocument(result).toJson(QJsonDocument::Indented);
     return 0;
 }

@@ -43,3 +43,5 @@ std::vector<TCliCommand> DemoCommands();
 std::vector<TCliCommand> PictureCommands();
 std::vector<TCliCommand> SimulateCommands();
 std::vector<TCliCommand> ReportCommands();
+std::vector<TCliCommand> CheckCommands();
+std::vector<TCliCommand> ScheduleCommands();

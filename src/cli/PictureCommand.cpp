@@ -55,6 +55,7 @@ struct TPictureKind
     bool ForSummer = true;
     bool ForSpeed = true;
     bool Simulation = false;
+    bool Draught = false;     // the draught-rate map of a velocity simulation
     std::optional<int> Plane; // of a simulation; none: the room's own
 };
 
@@ -63,6 +64,9 @@ TPictureKind TakeKind(QStringList& Args)
     TPictureKind kind;
     kind.ThreeD = Args.removeAll(QStringLiteral("--3d")) > 0;
     kind.Simulation = Args.removeAll(QStringLiteral("--simulation")) > 0;
+    kind.Draught = Args.removeAll(QStringLiteral("--draught")) > 0;
+    if (kind.Draught && (!kind.Simulation || kind.ThreeD))
+        throw TCliError{QStringLiteral("--draught goes with --simulation, in 2D")};
     const std::optional<double> view = TakeNumber(Args, QStringLiteral("view"), 0, 5);
     if (kind.ThreeD && view)
         throw TCliError{QStringLiteral("--3d shows the whole room: it takes no --view")};
@@ -105,6 +109,11 @@ QImage DrawPicture(Cls_Room& Room, const TPictureKind& Kind, QSize Size)
     const Cls_SimSetting* setting = Room.FindSimSetting(*Kind.Plane, Kind.ForSummer, Kind.ForSpeed);
     if (!setting || setting->GetView() != *Kind.Plane)
         throw NoSimulationInPlane(Room, *Kind.Plane);
+    if (Kind.Draught) {
+        if (!Kind.ForSpeed)
+            throw TCliError{QStringLiteral("--draught needs the velocity profile")};
+        return TRoomPicture::DraughtRateMap(Room, *setting, Size);
+    }
     if (Kind.ThreeD)
         return TRoomPicture::Simulation3D(Room, *setting,
                                           TRoomPicture::OtherPlaneSetting(Room, *setting), Size);
@@ -118,6 +127,7 @@ QJsonObject Described(const TPictureKind& Kind)
     if (!Kind.Simulation)
         return {{QStringLiteral("3d"), true}};
     return {{QStringLiteral("3d"), Kind.ThreeD},
+            {QStringLiteral("draught"), Kind.Draught},
             {QStringLiteral("season"),
              Kind.ForSummer ? QStringLiteral("summer") : QStringLiteral("winter")},
             {QStringLiteral("profile"),

@@ -10,9 +10,9 @@ namespace {
 std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> commands;
-    for (auto group :
-         {VersionCommands, MessageCommands, AirCommands, DbCommands, CatalogueCommands,
-          ExportInfoCommands, DemoCommands, PictureCommands, SimulateCommands, ReportCommands})
+    for (auto group : {VersionCommands, MessageCommands, AirCommands, DbCommands, CatalogueCommands,
+                       ExportInfoCommands, DemoCommands, PictureCommands, SimulateCommands,
+                       ReportCommands, CheckCommands, ScheduleCommands})
         for (TCliCommand& command : group())
             commands.push_back(std::move(command));
     return commands;

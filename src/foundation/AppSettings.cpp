@@ -58,6 +58,12 @@ constexpr TRoomField RoomFields[] = {
     {"SupplyAirflow", &TRoomDefs::SupplyAirflow},
     {"ExhaustAirflow", &TRoomDefs::ExhaustAirflow},
     {"RoomNoiseRate", &TRoomDefs::RoomNoiseRate},
+    {"MaxSoundPressure", &TRoomDefs::MaxSoundPressure},
+    {"MaxSupplyFaceVelocity", &TRoomDefs::MaxSupplyFaceVelocity},
+    {"MaxExhaustFaceVelocity", &TRoomDefs::MaxExhaustFaceVelocity},
+    {"MaxPressureDrop", &TRoomDefs::MaxPressureDrop},
+    {"MaxDraughtRate", &TRoomDefs::MaxDraughtRate},
+    {"MinADPI", &TRoomDefs::MinADPI},
 };
 
 QString Numbered(const char* name, int number)

@@ -24,6 +24,14 @@ struct TRoomDefs
     double DistFront = 0.5;
     double DistBack = 0.5;
     double ZoneHeight = 2;
+    // Design limits a room is checked against unless it has its own. A sound pressure
+    // below 0 follows the noise rating limit (NR + 5 dB(A)).
+    double MaxSoundPressure = -1;      // dB(A) at the occupant
+    double MaxSupplyFaceVelocity = 10; // m/s, outlet velocity
+    double MaxExhaustFaceVelocity = 4; // m/s
+    double MaxPressureDrop = 100;      // Pa per unit
+    double MaxDraughtRate = 20;        // %, ISO 7730 category B
+    double MinADPI = 80;               // %, for cooling
 };
 
 // Name prefixes of new buildings, storeys and rooms. Empty means the message text in the

@@ -70,13 +70,23 @@ public:
     static constexpr TDoubleField Fld_RotateSimY{27, "Fld_RotateSimY", 30.0};
     static constexpr TDoubleField Fld_RotateSimZ{28, "Fld_RotateSimZ"};
     static constexpr TReferenceField Fld_Floor{29, "Floor"};
+    // Design limits; below 0 (and in files written before they existed) the preferences'.
+    static constexpr TDoubleField Fld_MaxSoundPressure{31, "Fld_MaxSoundPressure", -1.0};
+    static constexpr TDoubleField Fld_MaxSupplyFaceVelocity{32, "Fld_MaxSupplyFaceVelocity", -1.0};
+    static constexpr TDoubleField Fld_MaxExhaustFaceVelocity{33, "Fld_MaxExhaustFaceVelocity",
+                                                             -1.0};
+    static constexpr TDoubleField Fld_MaxPressureDrop{34, "Fld_MaxPressureDrop", -1.0};
+    static constexpr TDoubleField Fld_MaxDraughtRate{35, "Fld_MaxDraughtRate", -1.0};
+    static constexpr TDoubleField Fld_MinADPI{36, "Fld_MinADPI", -1.0};
     static constexpr auto Fields = std::tuple(
         Fld_ID, Fld_Name, Fld_Width, Fld_Depth, Fld_Height, Fld_RoomSummerTemp, Fld_JetSummerTemp,
         Fld_RoomSupplyAirflow, Fld_ComfortHeight, Fld_ComfortDistanceLeft, Fld_ComfortDistanceFront,
         Fld_ComfortDistanceRight, Fld_ComfortDistanceBack, Fld_SupplyAndExhaust, Fld_MaxNoiseRate,
         Fld_Angle, Fld_SimView, Fld_GrillKind, Fld_JetWinterTemp, Fld_RoomWinterTemp,
         Fld_RoomExhaustAirflow, Fld_AcousticType, Fld_AcousticData, Fld_RotatePosX, Fld_RotatePosY,
-        Fld_RotatePosZ, Fld_RotateSimX, Fld_RotateSimY, Fld_RotateSimZ, Fld_Floor);
+        Fld_RotatePosZ, Fld_RotateSimX, Fld_RotateSimY, Fld_RotateSimZ, Fld_Floor,
+        Fld_MaxSoundPressure, Fld_MaxSupplyFaceVelocity, Fld_MaxExhaustFaceVelocity,
+        Fld_MaxPressureDrop, Fld_MaxDraughtRate, Fld_MinADPI);
 
     QString GetName() const { return Get(Fld_Name); }
     void SetName(const QString& TheVal) { Set(Fld_Name, TheVal); }
@@ -134,6 +144,12 @@ public:
     void SetRotateSimY(double TheVal) { Set(Fld_RotateSimY, TheVal); }
     double GetRotateSimZ() const { return Get(Fld_RotateSimZ); }
     void SetRotateSimZ(double TheVal) { Set(Fld_RotateSimZ, TheVal); }
+
+    // The limits the room's design is checked against: its own where set, else the
+    // preferences'; the sound pressure falls back on the noise rating limit.
+    TDesignLimits GetDesignLimits() const;
+    // Stores every limit as the room's own; a value below 0 follows the preferences again.
+    void SetDesignLimits(const TDesignLimits& Limits);
 
     // The storey is a record of the model above this library: these are templates so that
     // the caller, who knows Cls_Floor, instantiates them.

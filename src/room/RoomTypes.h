@@ -65,6 +65,19 @@ struct TMounting
     }
 };
 
+// The limits a room's design is checked against. Sound power NR, sound pressure dB(A),
+// face velocities m/s, pressure drop Pa per unit, draught rate and ADPI %.
+struct TDesignLimits
+{
+    double MaxNoiseRate = 0;
+    double MaxSoundPressure = 0;
+    double MaxSupplyFaceVelocity = 0;
+    double MaxExhaustFaceVelocity = 0;
+    double MaxPressureDrop = 0;
+    double MaxDraughtRate = 0;
+    double MinADPI = 0;
+};
+
 // Projection views of a room: 0 ceiling seen from above, 1 left, 2 right, 3 front, 4 back
 // wall, 5 floor. The simulation works in the section planes of views 3 and 1.
 struct TRoomView

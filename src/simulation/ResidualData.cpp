@@ -119,16 +119,21 @@ double TResidualData::GetAvgResidualSpeed() const
     return mean < StillAir ? StillAir : mean;
 }
 
+std::optional<TAirSample> TResidualData::AirAt(const TZonePoint& Point) const
+{
+    if (!InsideX(Point.X) || !InsideY(Point.Y))
+        return std::nullopt;
+    const std::size_t at = Index(Cell(std::abs(Point.X - v_Comfort.P1.X), v_CellsX, true),
+                                 Cell(Point.Y, v_CellsY, true));
+    return TAirSample{v_SpeedPoints[at], v_TempPoints[at]};
+}
+
 void TResidualData::SetHumanPoints(THumanFigure& Human) const
 {
     for (int index = 0; index < THumanFigure::PointCount; ++index) {
         if (!Human.IsPointUsed(index))
             continue;
-        const TZonePoint point = Human.GetPoint(index);
-        if (!InsideX(point.X) || !InsideY(point.Y))
-            continue;
-        const std::size_t at = Index(Cell(std::abs(point.X - v_Comfort.P1.X), v_CellsX, true),
-                                     Cell(point.Y, v_CellsY, true));
-        Human.SetSpeedAndTemp(index, v_TempPoints[at], v_SpeedPoints[at]);
+        if (const std::optional<TAirSample> air = AirAt(Human.GetPoint(index)))
+            Human.SetSpeedAndTemp(index, air->Temp, air->Speed);
     }
 }

@@ -2,9 +2,17 @@
 
 #include "foundation/ZoneGeometry.h"
 
+#include <optional>
 #include <vector>
 
 class THumanFigure;
+
+// The air at one point of a section plane.
+struct TAirSample
+{
+    double Speed = 0; // m/s
+    double Temp = 0;  // °C
+};
 
 // The air speed and temperature over the comfort zone of a section: the jets write their
 // samples into a grid, relaxation fills the cells between them, and the human figure reads it.
@@ -28,6 +36,10 @@ public:
     void Distribute();
     // Reads the grid at the figure's measuring points.
     void SetHumanPoints(THumanFigure& Human) const;
+    // The cell nearest to Point; none outside the zone.
+    std::optional<TAirSample> AirAt(const TZonePoint& Point) const;
+    // x from P1.X to P2.X, y from 0 to P2.Y.
+    const TZoneRect& GetComfort() const { return v_Comfort; }
 
     double GetStep() const { return BaseStep / v_Scale; }
     double GetScale() const { return v_Scale; }

@@ -4,6 +4,7 @@
 #include "room/SimSetting.h"
 #include "simulation/PlaneSimulation.h"
 #include "simulation/RoomSimulations.h"
+#include "views/DraughtMap.h"
 #include "views/ProjectionView.h"
 #include "views/Renderer3D.h"
 #include "views/SimProjection3D.h"
@@ -51,6 +52,15 @@ QImage TRoomPicture::Simulation(Cls_Room& Room, const Cls_SimSetting& Setting, Q
     TPlaneSimulation Plane(Room, Setting);
     Plane.Run();
     return DrawSimulation(Room, Setting, Plane, Size, false);
+}
+
+QImage TRoomPicture::DraughtRateMap(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size)
+{
+    TPlaneSimulation Plane(Room, Setting);
+    Plane.Run();
+    if (!Plane.GetResidual())
+        return NewBitmap(Size);
+    return DraughtMap::Draw(*Plane.GetResidual(), Room.GetDesignLimits().MaxDraughtRate, Size);
 }
 
 QImage TRoomPicture::DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Setting,

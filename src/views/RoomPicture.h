@@ -20,6 +20,8 @@ public:
     // The air jets of Setting's section plane simulated and drawn over that projection, with
     // the full legend.
     static QImage Simulation(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size);
+    // The draught-rate map of a velocity setting's plane against the room's limit.
+    static QImage DraughtRateMap(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size);
     // The same for a simulation already run; AddJetEndOnly marks only the jets' ends instead
     // of every intersection.
     static QImage DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Setting,

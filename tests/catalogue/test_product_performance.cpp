@@ -47,6 +47,17 @@ TEST_F(ProductPerformance, ThrowWithoutDistanceVelocityOrAreaIsZero)
     }
 }
 
+// The jet law would give a throw of 4.5 x 0.018 / (0.316 x 0.25) = 1.02 m to an outlet of
+// 18 l/s through 0.1 m², but its air leaves at 0.18 m/s: it never reaches 0.25 m/s away from it.
+TEST_F(ProductPerformance, OutletSlowerThanTheTerminalVelocityHasNoThrow)
+{
+    const Cls_Product& product = Single(Grille);
+    EXPECT_NEAR(product.GetVk(18, 0.1), 0.18, 1e-12);
+    EXPECT_EQ(product.GetX(18, 0.1, 0.25), 0);
+    EXPECT_NEAR(product.GetX(25, 0.1, 0.25), 4.5 * 0.025 / (std::sqrt(0.1) * 0.25), 1e-12)
+        << "an outlet at the terminal velocity throws";
+}
+
 TEST_F(ProductPerformance, FaceVelocityAndPressureDrop)
 {
     const Cls_Product& product = Single(Grille);

@@ -128,6 +128,42 @@ TEST(CliSize, ListsTheCandidateSizesOfAProduct)
     }
 }
 
+// Each candidate is judged by the preferences' limits (10 m/s at a supply outlet, 100 Pa)
+// and the sound power asked for; the smallest that passes them all is recommended.
+TEST(CliSize, MarksCandidatesWithinTheLimitsAndRecommendsTheSmallest)
+{
+    const QJsonObject sizes =
+        RunJson({"size", "9", "--airflow", "300", "--quantity", "4", "--max-sound", "40"});
+    EXPECT_EQ(sizes.value("maxFaceVelocity").toDouble(), 10);
+    EXPECT_EQ(sizes.value("maxPressureDrop").toDouble(), 100);
+    const QJsonArray candidates = sizes.value("candidates").toArray();
+    int smallest = -1;
+    int marked = 0;
+    for (int i = 0; i < candidates.size(); ++i) {
+        const QJsonObject candidate = candidates[i].toObject();
+        const bool within = candidate.value("outletVelocity").toDouble() <= 10 &&
+                            candidate.value("pressureDrop").toDouble() <= 100 &&
+                            candidate.value("roomSoundPower").toDouble() <= 40;
+        EXPECT_EQ(candidate.value("passes").toBool(), within) << i;
+        EXPECT_EQ(candidate.value("failedLimits").toArray().isEmpty(), within) << i;
+        if (within && (smallest < 0 || candidate.value("ak").toDouble() <
+                                           candidates[smallest].toObject().value("ak").toDouble()))
+            smallest = i;
+        marked += candidate.value("recommended").toBool() ? 1 : 0;
+    }
+    ASSERT_GE(smallest, 0);
+    EXPECT_EQ(sizes.value("recommended").toInt(), smallest);
+    EXPECT_TRUE(candidates[smallest].toObject().value("recommended").toBool());
+    EXPECT_EQ(marked, 1);
+
+    // Too much air for the product's sizes: the sound power fails everywhere.
+    const QJsonObject loud =
+        RunJson({"size", "9", "--airflow", "3000", "--quantity", "1", "--max-sound", "20"});
+    for (const QJsonValue candidate : loud.value("candidates").toArray())
+        EXPECT_FALSE(candidate.toObject().value("passes").toBool());
+    EXPECT_TRUE(loud.value("recommended").isNull());
+}
+
 TEST(CliSize, FixedSizesAndExhaustProducts)
 {
     // Tak EC 595 (product 8), an exhaust grille of one size: no throw.

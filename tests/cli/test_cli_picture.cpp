@@ -71,6 +71,23 @@ TEST_F(CliPicture, WritesASimulationAtTheSizeAsked)
     }
 }
 
+// The hall's nozzles draught beyond the limit somewhere in the zone: the map shows red
+// (twice the limit of 20 %) and the limit's contour, and still air in green.
+TEST_F(CliPicture, WritesTheDraughtRateMapOfAPlane)
+{
+    const QString output = Output(QStringLiteral("hall-draught.png"));
+    const TCliResult result =
+        RunCli({"picture", s_Export, "--room", "Hall", "--simulation", "--draught", "--season",
+                "summer", "--width", "800", "--height", "300", "--output", output});
+    ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
+    EXPECT_TRUE(result.Out.contains("\"draught\": true"));
+    const QImage picture(output);
+    EXPECT_EQ(picture.size(), QSize(800, 300));
+    EXPECT_GT(PixelsOf(picture, qRgb(210, 30, 30)), 100);
+    EXPECT_GT(PixelsOf(picture, qRgb(40, 170, 60)), 100);
+    EXPECT_GT(PixelsOf(picture, qRgb(0, 0, 0)), 20);
+}
+
 TEST_F(CliPicture, SimulationWithoutPlaneIsInTheRoomsOwnPlane)
 {
     // The office's ceiling diffusers blow in both planes, and the room's own view is the front
@@ -141,6 +158,12 @@ TEST_F(CliPicture, RefusesWhatItCannotDrawWithOneLine)
          "no simulation in plane 3"},
         {{"--room", "Kitchen", "--3d", "--simulation", "--plane", "3", "--output", output},
          "simulation planes: 1"},
+        {{"--room", "Office", "--draught", "--view", "0", "--output", output}, "--draught"},
+        {{"--room", "Office", "--3d", "--simulation", "--draught", "--output", output},
+         "--draught"},
+        {{"--room", "Office", "--simulation", "--draught", "--profile", "temperature", "--output",
+          output},
+         "velocity profile"},
     };
     for (const auto& [arguments, message] : cases) {
         const TCliResult result = RunCli(QStringList{"picture", s_Export} + arguments);

@@ -26,19 +26,25 @@ struct TDirectoryEntry
     const char* Fields;
 };
 
+// The room of files written before rooms had design limits.
+#define RoomFieldsBeforeDesignLimits                                                               \
+    "Fld_ID:2 Fld_Name:4 Fld_Width:3 Fld_Depth:3 Fld_Height:3 Fld_RoomSummerTemp:3 "               \
+    "Fld_JetSummerTemp:3 Fld_RoomSupplyAirflow:3 Fld_ComfortHeight:3 Fld_ComfortDistanceLeft:3 "   \
+    "Fld_ComfortDistanceFront:3 Fld_ComfortDistanceRight:3 Fld_ComfortDistanceBack:3 "             \
+    "Fld_SupplyAndExhaust:1 Fld_MaxNoiseRate:3 Fld_Angle:2 Fld_SimView:2 Fld_GrillKind:2 "         \
+    "Fld_JetWinterTemp:3 Fld_RoomWinterTemp:3 Fld_RoomExhaustAirflow:3 Fld_AcousticType:2 "        \
+    "Fld_AcousticData:3 Fld_RotatePosX:3 Fld_RotatePosY:3 Fld_RotatePosZ:3 Fld_RotateSimX:3 "      \
+    "Fld_RotateSimY:3 Fld_RotateSimZ:3 Fld_Floor_CLS_REF:2 Fld_Floor_OBJ_REF:2"
+#define RoomDesignLimitFields                                                                      \
+    "Fld_MaxSoundPressure:3 Fld_MaxSupplyFaceVelocity:3 Fld_MaxExhaustFaceVelocity:3 "             \
+    "Fld_MaxPressureDrop:3 Fld_MaxDraughtRate:3 Fld_MinADPI:3"
+
 // The directory of "SimulationProject" files, written out by hand.
 const TDirectoryEntry SimulationProjectDirectory[] = {
     {"Tbl_SimProject", 10, "Fld_ID:2 Fld_Name:4"},
     {"Tbl_Building", 11, "Fld_ID:2 Fld_Name:4 Fld_SimProject_CLS_REF:2 Fld_SimProject_OBJ_REF:2"},
     {"Tbl_Floor", 12, "Fld_ID:2 Fld_Name:4 Fld_Building_CLS_REF:2 Fld_Building_OBJ_REF:2"},
-    {"Tbl_Room", 13,
-     "Fld_ID:2 Fld_Name:4 Fld_Width:3 Fld_Depth:3 Fld_Height:3 Fld_RoomSummerTemp:3 "
-     "Fld_JetSummerTemp:3 Fld_RoomSupplyAirflow:3 Fld_ComfortHeight:3 Fld_ComfortDistanceLeft:3 "
-     "Fld_ComfortDistanceFront:3 Fld_ComfortDistanceRight:3 Fld_ComfortDistanceBack:3 "
-     "Fld_SupplyAndExhaust:1 Fld_MaxNoiseRate:3 Fld_Angle:2 Fld_SimView:2 Fld_GrillKind:2 "
-     "Fld_JetWinterTemp:3 Fld_RoomWinterTemp:3 Fld_RoomExhaustAirflow:3 Fld_AcousticType:2 "
-     "Fld_AcousticData:3 Fld_RotatePosX:3 Fld_RotatePosY:3 Fld_RotatePosZ:3 Fld_RotateSimX:3 "
-     "Fld_RotateSimY:3 Fld_RotateSimZ:3 Fld_Floor_CLS_REF:2 Fld_Floor_OBJ_REF:2"},
+    {"Tbl_Room", 13, RoomFieldsBeforeDesignLimits " " RoomDesignLimitFields},
     {"Tbl_Wall", 19,
      "Fld_ID:2 Fld_View:2 Fld_WallHasDiffusers:1 Fld_WallWidth:3 Fld_WallHeight:3 Fld_ComfortX:3 "
      "Fld_ComfortY:3 Fld_ComfortHeight:3 Fld_ComfortWidth:3 Fld_Room_CLS_REF:2 Fld_Room_OBJ_REF:2"},
@@ -236,6 +242,60 @@ TEST_F(BinFileDB, ConvertsRecordsOfAnOlderLayout)
     Load(Project(), saved);
     EXPECT_EQ(Cls_Room(8).GetWidth(), 12.5);
     EXPECT_EQ(Cls_Room(8).GetAcousticData(), -1.0);
+}
+
+// A room saved before rooms had design limits keeps every value and is checked against the
+// preferences' limits; a room's own limits survive a save.
+TEST_F(BinFileDB, OpensRoomsWrittenBeforeDesignLimits)
+{
+    const double values[] = {6, 4, 2.4, 24, 16, 150, 1.8, 0.5, 0.5, 0.5, 0.5};
+    TRawFile file;
+    file.String("VENTO").Int(1);
+    file.Table("Tbl_Room", 13, RoomFieldsBeforeDesignLimits);
+    file.Byte(0);
+    file.Int(13).Int(1);
+    file.Int(5).String("Office");
+    for (const double value : values)
+        file.Double(value);
+    file.Byte(1).Double(35).Int(0).Int(3).Int(1);
+    for (const double value : {16.0, 21.0, 140.0})
+        file.Double(value);
+    file.Int(0).Double(-1);
+    for (int i = 0; i < 6; ++i)
+        file.Double(i);
+    file.Int(12).Int(3);
+    Load(Project(), file.Get());
+
+    Cls_Room room(5);
+    EXPECT_EQ(room.GetName(), "Office");
+    EXPECT_EQ(room.GetRoomSummerTemp(), 24.0);
+    EXPECT_EQ(room.GetMaxNoiseRate(), 35.0);
+    EXPECT_EQ(room.GetRoomExhaustAirflow(), 140.0);
+    EXPECT_EQ(room.GetRotateSimZ(), 5.0);
+    EXPECT_EQ(room.GetFloorRef(), (TObjectRef{12, 3}));
+    const TRoomDefs defs = TPreferenceStore::GetRoomDefs();
+    const TDesignLimits limits = room.GetDesignLimits();
+    EXPECT_EQ(limits.MaxNoiseRate, 35.0);
+    EXPECT_EQ(limits.MaxSoundPressure, 40.0) << "NR 35 + 5 dB(A)";
+    EXPECT_EQ(limits.MaxSupplyFaceVelocity, defs.MaxSupplyFaceVelocity);
+    EXPECT_EQ(limits.MaxExhaustFaceVelocity, defs.MaxExhaustFaceVelocity);
+    EXPECT_EQ(limits.MaxPressureDrop, defs.MaxPressureDrop);
+    EXPECT_EQ(limits.MaxDraughtRate, defs.MaxDraughtRate);
+    EXPECT_EQ(limits.MinADPI, defs.MinADPI);
+
+    const TDesignLimits own{30, 38, 4, 2, 60, 10, 85};
+    room.SetDesignLimits(own);
+    room.Update();
+    Load(Project(), Saved(Project()));
+    const TDesignLimits kept = Cls_Room(5).GetDesignLimits();
+    EXPECT_EQ(kept.MaxNoiseRate, 30.0);
+    EXPECT_EQ(kept.MaxSoundPressure, 38.0);
+    EXPECT_EQ(kept.MaxSupplyFaceVelocity, 4.0);
+    EXPECT_EQ(kept.MaxExhaustFaceVelocity, 2.0);
+    EXPECT_EQ(kept.MaxPressureDrop, 60.0);
+    EXPECT_EQ(kept.MaxDraughtRate, 10.0);
+    EXPECT_EQ(kept.MinADPI, 85.0);
+    EXPECT_EQ(Cls_Room(5).GetRoomSummerTemp(), 24.0);
 }
 
 TEST_F(BinFileDB, SkipsTablesTheDatabaseDoesNotHave)

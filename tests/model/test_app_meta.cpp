@@ -59,7 +59,8 @@ const TExpectedTable ExpectedTables[] = {
      "ComfortDistanceBack:D SupplyAndExhaust:B MaxNoiseRate:D Angle:I SimView:I GrillKind:I "
      "JetWinterTemp:D RoomWinterTemp:D RoomExhaustAirflow:D AcousticType:I AcousticData:D "
      "RotatePosX:D RotatePosY:D RotatePosZ:D RotateSimX:D RotateSimY:D RotateSimZ:D "
-     "Floor_CLS_REF:I Floor_OBJ_REF:I"},
+     "Floor_CLS_REF:I Floor_OBJ_REF:I MaxSoundPressure:D MaxSupplyFaceVelocity:D "
+     "MaxExhaustFaceVelocity:D MaxPressureDrop:D MaxDraughtRate:D MinADPI:D"},
     {14, "Translation", "Products", "ID:I ItemID:I LangID:S Text:S"},
     {15, "IndirectData", "Products",
      "ID:I LengthStep:I WidthStep:I SlotStep:I LengthIntern:I WidthIntern:I AkSlotLength:D "
@@ -108,6 +109,13 @@ const std::map<std::pair<int, QString>, double> NonZeroInitialValues = {
     {{13, "Fld_AcousticData"}, -1.0},
     {{13, "Fld_RotatePosY"}, 30.0},
     {{13, "Fld_RotateSimY"}, 30.0},
+    // Design limits below 0 follow the preferences.
+    {{13, "Fld_MaxSoundPressure"}, -1.0},
+    {{13, "Fld_MaxSupplyFaceVelocity"}, -1.0},
+    {{13, "Fld_MaxExhaustFaceVelocity"}, -1.0},
+    {{13, "Fld_MaxPressureDrop"}, -1.0},
+    {{13, "Fld_MaxDraughtRate"}, -1.0},
+    {{13, "Fld_MinADPI"}, -1.0},
     {{21, "Fld_IsDiffuser"}, 1},
     {{22, "Fld_HumanSize"}, 1.7},
     {{22, "Fld_ForSummer"}, 1},

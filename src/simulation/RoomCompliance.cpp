@@ -1,0 +1,192 @@
+#include "simulation/RoomCompliance.h"
+
+#include "catalogue/Product.h"
+#include "room/Room.h"
+#include "simulation/OccupiedZoneSound.h"
+#include "simulation/PlaneSimulation.h"
+#include "simulation/RoomSimulations.h"
+
+#include <algorithm>
+
+bool TRoomCompliance::Passed() const
+{
+    return std::ranges::all_of(Checks, &TComplianceCheck::Passed);
+}
+
+const TComplianceCheck* TRoomCompliance::Find(const QString& Key) const
+{
+    const auto found = std::ranges::find(Checks, Key, &TComplianceCheck::Key);
+    return found == Checks.end() ? nullptr : &*found;
+}
+
+namespace RoomCompliance {
+
+namespace {
+
+QString Season(bool ForSummer)
+{
+    return ForSummer ? QStringLiteral("Summer") : QStringLiteral("Winter");
+}
+
+// How far a horizontal jet may carry: to the wall in front of it or the zone of the facing
+// jet, then down to the top of the occupied zone; none for a jet that is not horizontal.
+std::optional<double> ThrowRoom(const TZone& Zone, double ComfortTop)
+{
+    const TZoneRect& rect = Zone.GetZoneRect();
+    const double drop = std::max(0.0, Zone.GetOrigin().Y - ComfortTop);
+    switch (Zone.GetZoneType()) {
+    case TMoveDirection::XIncreases:
+        return rect.P2.X - Zone.GetOrigin().X + drop;
+    case TMoveDirection::XDecreases:
+        return Zone.GetOrigin().X - rect.P1.X + drop;
+    default:
+        return std::nullopt;
+    }
+}
+
+class TRoomChecker
+{
+public:
+    explicit TRoomChecker(Cls_Room& Room) : v_Room(Room), v_Limits(Room.GetDesignLimits()) {}
+
+    TRoomCompliance Run()
+    {
+        v_Result.RoomName = v_Room.GetName();
+        Products(GrillKindSupply, QStringLiteral("Supply"), v_Limits.MaxSupplyFaceVelocity);
+        if (v_Room.GetSupplyAndExhaust())
+            Products(GrillKindExhaust, QStringLiteral("Exhaust"), v_Limits.MaxExhaustFaceVelocity);
+        JetTemperature(true, v_Room.GetJetSummerTemp());
+        JetTemperature(false, v_Room.GetJetWinterTemp());
+        Simulations();
+        return std::move(v_Result);
+    }
+
+private:
+    void Add(TComplianceCheck Check) { v_Result.Checks.push_back(std::move(Check)); }
+
+    void Products(int GrillKind, const QString& Usage, double MaxFaceVelocity)
+    {
+        if (!v_Room.FindProduct(GrillKind))
+            return;
+        const Cls_SelSetting& setting = v_Room.FindSelSetting(GrillKind);
+        if (setting.GetQuantity() <= 0)
+            return;
+        Add(TComplianceCheck::AtMost(QStringLiteral("soundPower") + Usage, setting.GetRoomNR(),
+                                     v_Limits.MaxNoiseRate));
+        Add(TComplianceCheck::AtMost(QStringLiteral("faceVelocity") + Usage, setting.GetUnitV0(),
+                                     MaxFaceVelocity));
+        Add(TComplianceCheck::AtMost(QStringLiteral("pressureDrop") + Usage, setting.GetUnitPD(),
+                                     v_Limits.MaxPressureDrop));
+    }
+
+    void Simulations()
+    {
+        // A room not ready for a simulation has no plane to judge nor figure to hear.
+        const std::vector<TStoredSimulation> stored = StoredSimulations(v_Room);
+        if (stored.empty())
+            return;
+        std::optional<double> throwRoom;
+        for (const TStoredSimulation& simulation : stored) {
+            if (!simulation.ForSpeed)
+                continue;
+            TPlaneSimulation plane(v_Room, *simulation.Setting);
+            plane.Run();
+            const TJetSource& source = plane.GetSource();
+            if (simulation.ForSummer)
+                for (const std::unique_ptr<TZone>& zone : plane.GetZones())
+                    if (const std::optional<double> free =
+                            ThrowRoom(*zone, source.Projection.Comfort.P2.Y))
+                        throwRoom = std::min(throwRoom.value_or(*free), *free);
+            if (!plane.GetResidual())
+                continue;
+            TPlaneComfort comfort;
+            comfort.View = simulation.View;
+            comfort.ForSummer = simulation.ForSummer;
+            comfort.RoomTemp = source.RoomTemp;
+            comfort.JetTemp = source.JetTemp;
+            comfort.FigureDR = plane.GetHuman().GetAverageHuman().DraughtRate;
+            comfort.Zone = OccupiedZone::Evaluate(*plane.GetResidual(), source.RoomTemp,
+                                                  v_Limits.MaxDraughtRate);
+            v_Result.Planes.push_back(comfort);
+        }
+        Throw(throwRoom);
+        SoundPressure();
+        for (bool summer : {true, false})
+            Draught(summer);
+    }
+
+    int DefaultPlane() { return SimulatedPlanes(v_Room).empty() ? -1 : DefaultSimPlane(v_Room); }
+
+    void JetTemperature(bool ForSummer, double JetTemp)
+    {
+        Add({QStringLiteral("jetTemperature") + Season(ForSummer), JetTemp, Cls_Room::MinJetTemp,
+             Cls_Room::MaxJetTemp});
+    }
+
+    void Throw(std::optional<double> ThrowRoom)
+    {
+        const Cls_Product* product = v_Room.FindProduct(GrillKindSupply);
+        if (!product || !ThrowRoom)
+            return;
+        const Cls_SelSetting& setting = v_Room.FindSelSetting(GrillKindSupply);
+        if (setting.GetQuantity() <= 0)
+            return;
+        const double unitAirflow = v_Room.GetRoomSupplyAirflow() / setting.GetQuantity();
+        Add(TComplianceCheck::AtMost(QStringLiteral("throw"),
+                                     product->GetX(unitAirflow, setting.GetAk(), ThrowVelocity),
+                                     *ThrowRoom));
+    }
+
+    void SoundPressure()
+    {
+        const int plane = DefaultPlane();
+        const Cls_SimSetting* setting =
+            plane < 0 ? nullptr : v_Room.FindSimSetting(plane, true, true);
+        if (!setting)
+            return;
+        const TSoundData sound = CalcSoundSpectrum(v_Room, *setting);
+        Add(TComplianceCheck::AtMost(QStringLiteral("soundPressure"),
+                                     sound.Standing.MaxSoundPressure, v_Limits.MaxSoundPressure));
+    }
+
+    void Draught(bool ForSummer)
+    {
+        const TPlaneComfort* worst = nullptr;
+        const TPlaneComfort* worstFigure = nullptr;
+        const TPlaneComfort* leastAdpi = nullptr;
+        for (const TPlaneComfort& plane : v_Result.Planes) {
+            if (plane.ForSummer != ForSummer || plane.Zone.SampleCount == 0)
+                continue;
+            if (!worst || plane.Zone.MaxDraughtRate > worst->Zone.MaxDraughtRate)
+                worst = &plane;
+            if (!worstFigure || plane.FigureDR > worstFigure->FigureDR)
+                worstFigure = &plane;
+            if (!leastAdpi || plane.Zone.ADPI < leastAdpi->Zone.ADPI)
+                leastAdpi = &plane;
+        }
+        if (!worst)
+            return;
+        const QString season = Season(ForSummer);
+        Add(TComplianceCheck::AtMost(QStringLiteral("maxDraughtRate") + season,
+                                     worst->Zone.MaxDraughtRate, v_Limits.MaxDraughtRate));
+        Add(TComplianceCheck::AtMost(QStringLiteral("draughtRateAtFigure") + season,
+                                     worstFigure->FigureDR, v_Limits.MaxDraughtRate));
+        // ADPI judges cooling only.
+        if (ForSummer && leastAdpi->JetTemp < leastAdpi->RoomTemp)
+            Add(TComplianceCheck::AtLeast(QStringLiteral("adpiSummer"), leastAdpi->Zone.ADPI,
+                                          v_Limits.MinADPI));
+    }
+
+    Cls_Room& v_Room;
+    const TDesignLimits v_Limits;
+    TRoomCompliance v_Result;
+};
+
+} // namespace
+
+TRoomCompliance Check(Cls_Room& Room)
+{
+    return TRoomChecker(Room).Run();
+}
+
+} // namespace RoomCompliance
