@@ -14,7 +14,9 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/reporting/Reporting.h"
 #include "screens/settings/Colors.h"
+#include "screens/settings/Preferences.h"
 #include "screens/settings/Units.h"
 #include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
@@ -285,8 +287,7 @@ void TFrm_Ventorama::ShowScreen(TScreen* Screen)
     // the program dies later.
     const QWidget* leaving = CurrentScreen();
     if (Screen != leaving && leaving &&
-        (leaving == v_FrmUnits || leaving == v_FrmColors ||
-         leaving == v_Placeholders[Item_Preferences]))
+        (leaving == v_FrmUnits || leaving == v_FrmColors || leaving == v_FrmPreferences))
         TAppSettings::Save();
     Frm_ShortError->ShowErrorMessage(0);
     // The help of the last screen's control does not belong to the next.
@@ -387,6 +388,23 @@ TFrm_Units* TFrm_Ventorama::Units()
     if (!v_FrmUnits)
         v_FrmUnits = new TFrm_Units(Rect_Ventorama);
     return v_FrmUnits;
+}
+
+TFrm_Preferences* TFrm_Ventorama::Preferences()
+{
+    if (!v_FrmPreferences) {
+        v_FrmPreferences = new TFrm_Preferences(Rect_Ventorama);
+        connect(v_FrmPreferences, &TFrm_Preferences::LanguageChanged, this,
+                &TFrm_Ventorama::LanguageChanged);
+    }
+    return v_FrmPreferences;
+}
+
+TFrm_Reporting* TFrm_Ventorama::Reporting()
+{
+    if (!v_FrmReporting)
+        v_FrmReporting = new TFrm_Reporting(*this, Rect_Ventorama);
+    return v_FrmReporting;
 }
 
 void TFrm_Ventorama::ShowWebPage(const QString& Url)

@@ -25,7 +25,9 @@ class TFrm_Colors;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
+class TFrm_Preferences;
 class TFrm_ProjectOverview;
+class TFrm_Reporting;
 class TFrm_Units;
 class TFrm_ShortMessage;
 class TFrm_WebPage;
@@ -154,6 +156,8 @@ private:
     TFrm_ProjectOverview* ProjectOverview();
     TFrm_EditProject* EditProjectScreen();
     TFrm_Units* Units();
+    TFrm_Preferences* Preferences();
+    TFrm_Reporting* Reporting();
     TFrm_Colors* Colors();
     void ShowProjectStep();
     void FinishSignIn(const QString& EMail);
@@ -192,6 +196,8 @@ private:
     TFrm_EditProject* v_FrmEditProject = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
+    TFrm_Preferences* v_FrmPreferences = nullptr;
+    TFrm_Reporting* v_FrmReporting = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;
