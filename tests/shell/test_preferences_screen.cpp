@@ -85,22 +85,25 @@ TEST_F(TPreferencesScreen, ValuesAreShownAndReadInTheCurrentUnits)
 
 TEST_F(TPreferencesScreen, EachLanguageOfTheListGivesThatLanguage)
 {
-    const std::array<const char*, 5>& names = TFrm_Preferences::LanguageNames();
+    const std::pair<const char*, const char*> names[] = {{"RO", "Romanian"},
+                                                         {"ES", "Spanish"},
+                                                         {"PT", "Portuguese"},
+                                                         {"FR", "French"},
+                                                         {"EN", "English"}};
     auto* list = Screen().findChild<QComboBox*>(QStringLiteral("CB_Language"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->currentIndex(), 0);
-    // Chosen by the name shown, in the reverse order of the list.
-    for (int language = TTranslation::LanguageCount; language >= 1; --language) {
-        const QString code = TTranslation::LanguageCodes().at(language - 1);
-        SCOPED_TRACE(code.toStdString());
-        const int shownIn = TPreferenceStore::GetLanguageIndex();
-        const QString name = TTranslation::TermFor(
-            QString::fromLatin1(names[static_cast<std::size_t>(language - 1)]), 1, shownIn);
+    // Chosen by the name shown, as a person does.
+    for (const auto& [code, english] : names) {
+        SCOPED_TRACE(code);
+        const int language = TTranslation::NameToIndex(QString::fromLatin1(code));
+        const QString name = TTranslation::TermFor(QString::fromLatin1(english), 1,
+                                                   TPreferenceStore::GetLanguageIndex());
         const int entry = list->findText(name);
         ASSERT_GE(entry, 0) << name.toStdString();
         list->setCurrentIndex(entry);
 
-        EXPECT_EQ(TPreferenceStore::GetLanguage().toUpper(), code);
+        EXPECT_EQ(TPreferenceStore::GetLanguage().toUpper(), QString::fromLatin1(code));
         EXPECT_EQ(TPreferenceStore::GetLanguageIndex(), language);
         const QString resetPoints =
             TTranslation::TermFor(QStringLiteral("Reset Points"), 1, language);
