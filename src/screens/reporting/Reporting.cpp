@@ -118,7 +118,6 @@ void TFrm_Reporting::BuildLayout()
     options->addWidget(Chk_AddWinterVelocity, 1, 4);
     options->addWidget(Chk_AddWinterTemp, 1, 5);
     options->setColumnStretch(6, 1);
-    options->addWidget(Btn_MakePdf, 0, 7, 2, 1, Qt::AlignVCenter);
 
     RB_Project = new QRadioButton(QStringLiteral("Project"), this);
     RB_CurrBuilding = new QRadioButton(QStringLiteral("Building"), this);
@@ -166,6 +165,9 @@ void TFrm_Reporting::BuildLayout()
     auto* layContinue = new QHBoxLayout;
     layContinue->addWidget(Chk_SaveLocally);
     layContinue->addStretch();
+    // Beside "Save Project" rather than beside the options, which need the whole width of
+    // the smallest window in every language.
+    layContinue->addWidget(Btn_MakePdf);
     layContinue->addWidget(Btn_SaveProject);
 
     auto* layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "screens/settings/Preferences.h"
 
+#include "foundation/BaseMsg.h"
 #include "foundation/Conversions.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/Translation.h"
@@ -67,6 +68,11 @@ const TRoomRow RoomRows[] = {
      209},
 };
 
+// Wide enough for a value such as "1000.0".
+constexpr int FieldWidth = 72;
+// Wide enough for a name prefix or a language.
+constexpr int NameWidth = 260;
+
 struct TChoice
 {
     const char* Name;
@@ -101,9 +107,9 @@ QLabel* RowLabel(const char* Caption, QWidget* Parent)
     return new QLabel(QString::fromUtf8(Caption), Parent);
 }
 
-// Buttons of one choice, ids from 1 in the order given, laid out under each other.
+// Buttons of one choice, ids from 1 in the order given, added to Layout.
 template <class TButton, std::size_t N>
-QButtonGroup* ChoiceGroup(const TChoice (&Choices)[N], QVBoxLayout* Layout, QWidget* Parent)
+QButtonGroup* ChoiceGroup(const TChoice (&Choices)[N], QBoxLayout* Layout, QWidget* Parent)
 {
     auto* group = new QButtonGroup(Parent);
     group->setExclusive(std::is_same_v<TButton, QRadioButton>);
@@ -133,28 +139,31 @@ TFrm_Preferences::TFrm_Preferences(QWidget* Parent) : TScreen(Parent)
     title->setObjectName(QStringLiteral("Lbl_Title"));
     ShowAsTitle(title, 1.4);
 
+    // Two rows of two columns, narrow enough for the smallest window in every language;
+    // the page scrolls when the window is not high enough.
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("Rect_Preferences"));
-    auto* columns = new QHBoxLayout(page);
-    auto* first = new QVBoxLayout;
-    first->addWidget(RoomDefaults());
-    first->addWidget(NameDefaults());
-    first->addStretch();
-    auto* second = new QVBoxLayout;
-    second->addWidget(FilterDefaults());
-    second->addWidget(LanguageDefaults());
-    second->addStretch();
-    auto* third = new QVBoxLayout;
-    third->addWidget(SimulationDefaults());
-    third->addWidget(HumanFigure(), 1);
-    columns->addLayout(first);
-    columns->addLayout(second);
-    columns->addLayout(third);
+    auto* grid = new QGridLayout(page);
+    auto* defaults = new QVBoxLayout;
+    defaults->addWidget(NameDefaults());
+    defaults->addWidget(LanguageDefaults());
+    defaults->addWidget(SimulationDefaults());
+    defaults->addStretch();
+    grid->addWidget(RoomDefaults(), 0, 0);
+    grid->addLayout(defaults, 0, 1);
+    grid->addWidget(FilterDefaults(), 1, 0);
+    grid->addWidget(HumanFigure(), 1, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(1, 1);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("SB_Preferences"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The white of the work area shows through.
+    scroll->setStyleSheet(QStringLiteral(
+        "QScrollArea#SB_Preferences, QWidget#Rect_Preferences { background: transparent; }"));
     scroll->setWidget(page);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title);
@@ -178,7 +187,7 @@ QWidget* TFrm_Preferences::RoomDefaults()
             field->setObjectName(
                 QString::fromLatin1(def.Name) +
                 (def.Winter ? QString::fromLatin1(season ? "Winter" : "Summer") : QString()));
-            field->setMaximumWidth(90);
+            field->setFixedWidth(FieldWidth);
             connect(field, &TUnitField::ValueEdited, this, [member](double Value) {
                 TRoomDefs defs = TPreferenceStore::GetRoomDefs();
                 defs.*member = Value;
@@ -199,7 +208,7 @@ QWidget* TFrm_Preferences::RoomDefaults()
     QLabel* noiseLabel = RowLabel("Noise rate limit value", group);
     Txt_NoiseRate = new QLineEdit(group);
     Txt_NoiseRate->setObjectName(QStringLiteral("Txt_NoiseRate"));
-    Txt_NoiseRate->setMaximumWidth(90);
+    Txt_NoiseRate->setFixedWidth(FieldWidth);
     noiseLabel->setBuddy(Txt_NoiseRate);
     connect(Txt_NoiseRate, &QLineEdit::editingFinished, this, [this] {
         TRoomDefs defs = TPreferenceStore::GetRoomDefs();
@@ -210,6 +219,8 @@ QWidget* TFrm_Preferences::RoomDefaults()
     grid->addWidget(noiseLabel, row, 0);
     grid->addWidget(Txt_NoiseRate, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("dB"), group), row, 3);
+    // The rows stay together when the group is higher than they are.
+    grid->setRowStretch(row + 1, 1);
     return group;
 }
 
@@ -217,40 +228,62 @@ QWidget* TFrm_Preferences::NameDefaults()
 {
     QGroupBox* group = Group("Grp_NameDefaults", "Name defaults", this);
     auto* grid = new QGridLayout(group);
-    const auto prefix = [&](const char* Name, const char* Caption, int Row,
-                            QString TNameDefs::*Member) {
+    const auto prefix = [&](const char* Name, const char* Caption, int Row) {
         QLabel* label = RowLabel(Caption, group);
         auto* field = new QLineEdit(group);
         field->setObjectName(QString::fromLatin1(Name));
+        field->setMaximumWidth(NameWidth);
         label->setBuddy(field);
-        connect(field, &QLineEdit::editingFinished, this, [field, Member] {
-            TNameDefs defs = TPreferenceStore::GetNameDefs();
-            defs.*Member = field->text();
-            TPreferenceStore::SetNameDefs(defs);
-        });
+        connect(field, &QLineEdit::editingFinished, this, &TFrm_Preferences::NamesEdited);
         grid->addWidget(label, Row, 0);
         grid->addWidget(field, Row, 1);
         return field;
     };
-    Txt_Building = prefix("Txt_Building", "Building", 0, &TNameDefs::DefBuilding);
-    Txt_Storey = prefix("Txt_Storey", "Storey", 1, &TNameDefs::DefStorey);
-    Txt_Room = prefix("Txt_Room", "Room", 2, &TNameDefs::DefRoom);
+    Txt_Building = prefix("Txt_Building", "Building", 0);
+    Txt_Storey = prefix("Txt_Storey", "Storey", 1);
+    Txt_Room = prefix("Txt_Room", "Room", 2);
+    grid->setColumnStretch(2, 1);
     return group;
+}
+
+// A field showing the current language's name for no prefix keeps no prefix, so that the
+// name follows the language.
+void TFrm_Preferences::NamesEdited()
+{
+    const auto typed = [](const QLineEdit* Field, int DefaultMsgNr) {
+        return Field->text() == TBaseMsg::GetUnicodeString(DefaultMsgNr) ? QString()
+                                                                         : Field->text();
+    };
+    TPreferenceStore::SetNameDefs(
+        {typed(Txt_Building, 453), typed(Txt_Storey, 455), typed(Txt_Room, 454)});
 }
 
 QWidget* TFrm_Preferences::FilterDefaults()
 {
     QGroupBox* group = Group("Grp_FilterDefaults", "Filter defaults", this);
     auto* layout = new QVBoxLayout(group);
-    v_Kind = ChoiceGroup<QRadioButton>(Kinds, layout, group);
+    // The radio buttons of a choice side by side; the applications' long names under
+    // each other.
+    const auto row = [&] {
+        auto* buttons = new QHBoxLayout;
+        layout->addLayout(buttons);
+        return buttons;
+    };
+    QHBoxLayout* kinds = row();
+    v_Kind = ChoiceGroup<QRadioButton>(Kinds, kinds, group);
+    kinds->addStretch();
     layout->addWidget(RowLabel("Market", group));
-    v_Segment = ChoiceGroup<QRadioButton>(Segments, layout, group);
+    QHBoxLayout* segments = row();
+    v_Segment = ChoiceGroup<QRadioButton>(Segments, segments, group);
+    segments->addStretch();
     layout->addWidget(RowLabel("Tertiary applications", group));
     QButtonGroup* applications = ChoiceGroup<QCheckBox>(Applications, layout, group);
     for (QAbstractButton* button : applications->buttons())
         v_Applications.push_back(static_cast<QCheckBox*>(button));
     layout->addWidget(RowLabel("Mounting", group));
-    v_Mounting = ChoiceGroup<QRadioButton>(Mountings, layout, group);
+    QHBoxLayout* mountings = row();
+    v_Mounting = ChoiceGroup<QRadioButton>(Mountings, mountings, group);
+    mountings->addStretch();
     for (QButtonGroup* choice : {v_Kind, v_Segment, applications, v_Mounting})
         connect(choice, &QButtonGroup::idClicked, this, &TFrm_Preferences::FilterChanged);
     return group;
@@ -260,8 +293,9 @@ QWidget* TFrm_Preferences::SimulationDefaults()
 {
     QGroupBox* group = Group("Grp_SimulationDefaults", "Simulation defaults", this);
     auto* grid = new QGridLayout(group);
-    grid->addWidget(RowLabel("Velocities", group), 0, 0, 1, 2);
-    grid->addWidget(RowLabel("Temperature differences", group), 0, 3, 1, 2);
+    // Velocities above temperature differences: the column is narrow.
+    grid->addWidget(RowLabel("Velocities", group), 0, 0, 1, 3);
+    grid->addWidget(RowLabel("Temperature differences", group), 5, 0, 1, 3);
     for (int level = 0; level < 4; ++level) {
         const QString number = QString::number(level + 1);
         QLabel* speedLabel = new QLabel(QStringLiteral("Velocity ") + number, group);
@@ -273,21 +307,21 @@ QWidget* TFrm_Preferences::SimulationDefaults()
         v_DeltaTs[level]->setObjectName(QStringLiteral("Txt_DeltaT") + number);
         deltaLabel->setBuddy(v_DeltaTs[level]);
         for (TUnitField* field : {v_Speeds[level], v_DeltaTs[level]})
-            field->setMaximumWidth(70);
+            field->setFixedWidth(FieldWidth);
         connect(v_Speeds[level], &TUnitField::ValueEdited, this,
                 [this, level](double Value) { SpeedEdited(level, Value); });
         connect(v_DeltaTs[level], &TUnitField::ValueEdited, this,
                 [this, level](double Value) { DeltaTEdited(level, Value); });
         grid->addWidget(speedLabel, level + 1, 0);
         grid->addWidget(v_Speeds[level], level + 1, 1);
-        grid->addWidget(deltaLabel, level + 1, 3);
-        grid->addWidget(v_DeltaTs[level], level + 1, 4);
+        grid->addWidget(deltaLabel, level + 6, 0);
+        grid->addWidget(v_DeltaTs[level], level + 6, 1);
     }
     for (int i = 0; i < 2; ++i) {
         v_LevelUnits[i] = new QLabel(group);
-        grid->addWidget(v_LevelUnits[i], 5, 1 + 3 * i);
+        grid->addWidget(v_LevelUnits[i], 1 + 5 * i, 2);
     }
-    grid->setColumnMinimumWidth(2, 12);
+    grid->setColumnStretch(3, 1);
     return group;
 }
 
@@ -298,12 +332,13 @@ QWidget* TFrm_Preferences::LanguageDefaults()
     QLabel* label = RowLabel("Language", group);
     CB_Language = new QComboBox(group);
     CB_Language->setObjectName(QStringLiteral("CB_Language"));
+    CB_Language->setMaximumWidth(NameWidth);
     for (const char* name : LanguageNames())
         CB_Language->addItem(QString::fromUtf8(name));
     label->setBuddy(CB_Language);
     connect(CB_Language, &QComboBox::currentIndexChanged, this, &TFrm_Preferences::LanguageChosen);
     layout->addWidget(label);
-    layout->addWidget(CB_Language);
+    layout->addWidget(CB_Language, 0, Qt::AlignLeft);
     return group;
 }
 

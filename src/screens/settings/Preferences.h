@@ -52,6 +52,7 @@ private:
     QWidget* HumanFigure();
     void SpeedEdited(int Level, double Value);
     void DeltaTEdited(int Level, double Value);
+    void NamesEdited();
     void FilterChanged();
     void LanguageChosen(int Entry);
 
