@@ -110,6 +110,8 @@ TFrm_Ventorama::~TFrm_Ventorama()
 {
     TVentoramaApplication::SetLastResortHandler(nullptr);
     TOnlineCatalogue::SetChainReports({}, {});
+    // A report being built borrows the project: the screen ends the build first.
+    delete v_FrmReporting;
     v_CurrentSimProject.reset();
     v_OnlineStart.reset();
     TAppSettings::Save();

@@ -12,11 +12,15 @@ void TUnitField::SetValue(double BaseValue, bool EmptyForZero)
 {
     v_Value = BaseValue;
     v_EmptyForZero = EmptyForZero;
-    setText(EmptyForZero && BaseValue == 0 ? QString() : v_Unit.DimValueAsString(BaseValue));
+    v_ShownText = EmptyForZero && BaseValue == 0 ? QString() : v_Unit.DimValueAsString(BaseValue);
+    setText(v_ShownText);
 }
 
 void TUnitField::ReadText()
 {
+    // Passing through the field changes nothing, not even by the rounding of what it shows.
+    if (text() == v_ShownText)
+        return;
     SetValue(v_Unit.ValueFromText(text()), v_EmptyForZero);
     Q_EMIT ValueEdited(v_Value);
 }

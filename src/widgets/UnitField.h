@@ -6,7 +6,8 @@ class TBaseUnit;
 
 // A value field of a quantity: shows a base-unit value in the current unit with the unit's
 // resolution, reads what is typed in the current unit (the tolerant number reading) and
-// writes it back when the field is left or Enter is pressed, which also moves on.
+// writes it back when the field is left or Enter is pressed (which also moves on) after
+// the text was changed.
 class TUnitField : public QLineEdit
 {
     Q_OBJECT
@@ -29,4 +30,5 @@ private:
     TBaseUnit& v_Unit;
     double v_Value = 0;
     bool v_EmptyForZero = false;
+    QString v_ShownText;
 };

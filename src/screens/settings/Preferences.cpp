@@ -218,7 +218,7 @@ QWidget* TFrm_Preferences::RoomDefaults()
     });
     grid->addWidget(noiseLabel, row, 0);
     grid->addWidget(Txt_NoiseRate, row, 1);
-    grid->addWidget(new QLabel(QStringLiteral("dB"), group), row, 3);
+    grid->addWidget(new QLabel(QStringLiteral("NR"), group), row, 3);
     // The rows stay together when the group is higher than they are.
     grid->setRowStretch(row + 1, 1);
     return group;
