@@ -109,9 +109,14 @@ protected:
         WaitForReport();
     }
 
-    void WaitForReport()
+    // Generous for the sanitizer builds.
+    void WaitForWork()
     {
         ASSERT_TRUE(ServeUntil([this] { return !Screen().IsWorking(); }, 300000));
+    }
+    void WaitForReport()
+    {
+        WaitForWork();
         ASSERT_NE(Screen().ShownReport(), nullptr);
     }
 
@@ -150,7 +155,7 @@ protected:
             QMetaObject::invokeMethod(dialog, "accept");
         });
         Click(QStringLiteral("Create pdf report"));
-        ASSERT_TRUE(ServeUntil([this] { return !Screen().IsWorking(); }));
+        WaitForWork();
     }
 
     std::vector<int> v_Units;
@@ -211,7 +216,7 @@ TEST_F(TReportingScreen, UncheckingEverySectionLeavesTheFrontPageOnly)
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("front.pdf"));
     Screen().WritePdf(pdf);
-    ASSERT_TRUE(ServeUntil([this] { return !Screen().IsWorking(); }));
+    WaitForWork();
     EXPECT_EQ(
         RunTool(QStringLiteral("qpdf"), {QStringLiteral("--show-npages"), pdf}).Output.trimmed(),
         "1");
@@ -262,7 +267,7 @@ TEST_F(TReportingScreen, APdfThatCannotBeWrittenLeavesTheReportAsItWas)
     const TReporting* shown = Screen().ShownReport();
     QTemporaryDir folder;
     Screen().WritePdf(folder.filePath(QStringLiteral("no-such-folder/report.pdf")));
-    ASSERT_TRUE(ServeUntil([this] { return !Screen().IsWorking(); }));
+    WaitForWork();
     EXPECT_EQ(ErrorText(), Msg(578));
     EXPECT_EQ(Screen().ShownReport(), shown);
     EXPECT_TRUE(Button(QStringLiteral("Create pdf report"))->isEnabled());
@@ -279,7 +284,7 @@ TEST_F(TReportingScreen, AProjectReportBuildsInTheBackgroundAndCancelKeepsTheLas
     EXPECT_EQ(progress->maximum(), static_cast<int>(Rooms().size()));
     EXPECT_EQ(Screen().ShownReport(), roomReport) << "the last report stays until the next";
     Click(QStringLiteral("Cancel"));
-    ASSERT_TRUE(ServeUntil([this] { return !Screen().IsWorking(); }));
+    WaitForWork();
     EXPECT_EQ(Screen().ShownReport(), roomReport) << "a cancelled build changes nothing";
     EXPECT_LT(progress->value(), progress->maximum());
 
