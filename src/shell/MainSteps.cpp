@@ -21,7 +21,9 @@
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
+#include "screens/reporting/Reporting.h"
 #include "screens/settings/Colors.h"
+#include "screens/settings/Preferences.h"
 #include "screens/settings/Units.h"
 #include "shell/OnlineStart.h"
 #include "widgets/ShortMessage.h"
@@ -63,8 +65,16 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
     case Item_Product:
         ShowProductStep();
         return;
+    case Item_Reporting:
+        ShowScreen(Reporting());
+        Reporting()->SetClientAndProject(v_CurrentUser, v_CurrentClient, v_CurrentSimRoom,
+                                         v_CurrentSimProject.get(), v_OpenLocalProject);
+        return;
     case Item_Units:
         ShowScreen(Units());
+        return;
+    case Item_Preferences:
+        ShowScreen(Preferences());
         return;
     case Item_Colors:
         ShowScreen(Colors());

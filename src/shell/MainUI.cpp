@@ -19,7 +19,9 @@
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
+#include "screens/reporting/Reporting.h"
 #include "screens/settings/Colors.h"
+#include "screens/settings/Preferences.h"
 #include "screens/settings/Units.h"
 #include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
@@ -113,6 +115,8 @@ TFrm_Ventorama::~TFrm_Ventorama()
 {
     TVentoramaApplication::SetLastResortHandler(nullptr);
     TOnlineCatalogue::SetChainReports({}, {});
+    // A report being built borrows the project: the screen ends the build first.
+    delete v_FrmReporting;
     v_CurrentSimProject.reset();
     v_OnlineStart.reset();
     TAppSettings::Save();
@@ -290,8 +294,7 @@ void TFrm_Ventorama::ShowScreen(TScreen* Screen)
     // the program dies later.
     const QWidget* leaving = CurrentScreen();
     if (Screen != leaving && leaving &&
-        (leaving == v_FrmUnits || leaving == v_FrmColors ||
-         leaving == v_Placeholders[Item_Preferences]))
+        (leaving == v_FrmUnits || leaving == v_FrmColors || leaving == v_FrmPreferences))
         TAppSettings::Save();
     Frm_ShortError->ShowErrorMessage(0);
     // The help of the last screen's control does not belong to the next.
@@ -437,6 +440,23 @@ TFrm_Units* TFrm_Ventorama::Units()
         connect(v_FrmUnits, &TFrm_Units::UnitChanged, this, &TFrm_Ventorama::UnitChanged);
     }
     return v_FrmUnits;
+}
+
+TFrm_Preferences* TFrm_Ventorama::Preferences()
+{
+    if (!v_FrmPreferences) {
+        v_FrmPreferences = new TFrm_Preferences(Rect_Ventorama);
+        connect(v_FrmPreferences, &TFrm_Preferences::LanguageChanged, this,
+                &TFrm_Ventorama::LanguageChanged);
+    }
+    return v_FrmPreferences;
+}
+
+TFrm_Reporting* TFrm_Ventorama::Reporting()
+{
+    if (!v_FrmReporting)
+        v_FrmReporting = new TFrm_Reporting(*this, Rect_Ventorama);
+    return v_FrmReporting;
 }
 
 void TFrm_Ventorama::ShowWebPage(const QString& Url)

@@ -27,9 +27,11 @@ class TFrm_DimProduct;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
+class TFrm_Preferences;
 class TFrm_Product;
 class TFrm_ProjectOverview;
 class TFrm_RangeList;
+class TFrm_Reporting;
 class TFrm_Units;
 class TFrm_ShortMessage;
 class TFrm_WebPage;
@@ -166,6 +168,8 @@ private:
     TFrm_RangeList* RangeList();
     TFrm_DimProduct* DimProduct();
     TFrm_Units* Units();
+    TFrm_Preferences* Preferences();
+    TFrm_Reporting* Reporting();
     TFrm_Colors* Colors();
     void ShowProjectStep();
     // The guided selection, the range list or the sizing, as v_ShowProduct says.
@@ -210,6 +214,8 @@ private:
     TFrm_DimProduct* v_FrmDimProduct = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
+    TFrm_Preferences* v_FrmPreferences = nullptr;
+    TFrm_Reporting* v_FrmReporting = nullptr;
     std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;

@@ -5,12 +5,21 @@
 
 TUnitField::TUnitField(QWidget* Parent) : QLineEdit(Parent)
 {
-    connect(this, &QLineEdit::editingFinished, this, &TUnitField::Rewrite);
+    connect(this, &QLineEdit::editingFinished, this, &TUnitField::ReadText);
+    connect(this, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
 }
 
-void TUnitField::SetValue(double Value)
+TUnitField::TUnitField(TBaseUnit& Unit, QWidget* Parent) : TUnitField(Parent)
 {
-    setText(v_Unit->DimValueAsString(Value));
+    SetUnit(Unit);
+}
+
+void TUnitField::SetValue(double BaseValue, bool EmptyForZero)
+{
+    v_Value = BaseValue;
+    v_EmptyForZero = EmptyForZero;
+    v_ShownText = EmptyForZero && BaseValue == 0 ? QString() : v_Unit->DimValueAsString(BaseValue);
+    setText(v_ShownText);
 }
 
 double TUnitField::TypedValue() const
@@ -18,13 +27,11 @@ double TUnitField::TypedValue() const
     return TConversions::String2Number(text());
 }
 
-double TUnitField::Value() const
+void TUnitField::ReadText()
 {
-    return v_Unit->ValueFromText(text());
-}
-
-void TUnitField::Rewrite()
-{
-    setText(TConversions::Number2String(v_Unit->GetResolution(v_Unit->GetCurrentIndex()),
-                                        TypedValue()));
+    // Passing through the field changes nothing, not even by the rounding of what it shows.
+    if (text() == v_ShownText)
+        return;
+    SetValue(v_Unit->ValueFromText(text()), v_EmptyForZero);
+    Q_EMIT ValueEdited(v_Value);
 }

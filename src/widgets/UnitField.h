@@ -4,29 +4,39 @@
 
 class TBaseUnit;
 
-// A value field in the user's current unit of one quantity: shows a base-unit value with
-// the unit's resolution, reads what was typed with the tolerant number conversion, and
-// rewrites the text with the resolution when the field is left or Enter is pressed.
+// A value field of a quantity: shows a base-unit value in the current unit with the unit's
+// resolution, reads what is typed in the current unit (the tolerant number reading) and
+// writes it back when the field is left or Enter is pressed (which also moves on) after
+// the text was changed. A field passed through keeps its value exactly, not the rounding
+// it shows.
 class TUnitField : public QLineEdit
 {
     Q_OBJECT
 
 public:
+    // SetUnit must come before the field is used (Designer forms make it this way).
     explicit TUnitField(QWidget* Parent = nullptr);
+    TUnitField(TBaseUnit& Unit, QWidget* Parent = nullptr);
 
-    // Must be called once before the field is used.
-    void SetUnit(const TBaseUnit& Unit) { v_Unit = &Unit; }
-    const TBaseUnit& Unit() const { return *v_Unit; }
+    void SetUnit(TBaseUnit& Unit) { v_Unit = &Unit; }
+    TBaseUnit& Unit() const { return *v_Unit; }
 
-    // Shows Value, given in the base unit, in the current unit.
-    void SetValue(double Value);
-    // The typed number, in the current unit.
+    // With EmptyForZero a value of exactly 0 shows as an empty field.
+    void SetValue(double BaseValue, bool EmptyForZero = false);
+    // The value in the base unit, read when the field was last left.
+    double Value() const { return v_Value; }
+    // The number shown, in the current unit.
     double TypedValue() const;
-    // The typed number converted to the base unit.
-    double Value() const;
-    // Rewrites the text with the current unit's resolution.
-    void Rewrite();
+
+Q_SIGNALS:
+    // What was typed, in the base unit; the field already shows it rewritten.
+    void ValueEdited(double BaseValue);
 
 private:
-    const TBaseUnit* v_Unit = nullptr;
+    void ReadText();
+
+    TBaseUnit* v_Unit = nullptr;
+    double v_Value = 0;
+    bool v_EmptyForZero = false;
+    QString v_ShownText;
 };

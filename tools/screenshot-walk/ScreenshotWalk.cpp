@@ -7,6 +7,7 @@
 #include "foundation/PreferenceStore.h"
 #include "model/Client.h"
 #include "model/ImageControl.h"
+#include "model/SimProject.h"
 #include "model/User.h"
 #include "online/OnlineCatalogue.h"
 #include "room/Room.h"
@@ -15,6 +16,8 @@
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
+#include "screens/reporting/Reporting.h"
+#include "screens/reporting/ReportView.h"
 #include "shell/MainUI.h"
 #include "shell/VentoramaApplication.h"
 #include "WidgetFinder.h"
@@ -22,11 +25,13 @@
 #include "widgets/CardList.h"
 #include "widgets/CardMenu.h"
 
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +39,7 @@
 #include <QThread>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -181,6 +187,53 @@ void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Window.LanguageChanged();
 }
 
+// Through the list of the preferences, as a person does; Entry 2 is Portuguese.
+void ChooseLanguage(TFrm_Ventorama& Window, int Entry)
+{
+    Window.OpenStep(TFrm_Ventorama::Item_Preferences);
+    Window.findChild<QComboBox*>(QStringLiteral("CB_Language"))->setCurrentIndex(Entry);
+}
+
+// The demo project's office reported, scrolled to its simulation pages, and the three
+// settings screens; the pictures' names end in Language.
+void WalkReportAndSettings(TFrm_Ventorama& Window, TWalk& Walk, const QString& Language)
+{
+    Window.OpenStep(TFrm_Ventorama::Item_Preferences);
+    Walk.Shoot(QStringLiteral("18-preferences-") + Language);
+    Window.OpenStep(TFrm_Ventorama::Item_Units);
+    Walk.Shoot(QStringLiteral("19-units-") + Language);
+    Window.OpenStep(TFrm_Ventorama::Item_Colors);
+    Walk.Shoot(QStringLiteral("20-colors-") + Language);
+
+    Cls_Client* demo = nullptr;
+    for (const auto& client : Window.GetCurrentUser()->GetAvailableClients(true))
+        if (client->GetName() == TDemoProject::ClientName)
+            demo = client.get();
+    if (!demo)
+        Fail(QStringLiteral("no demo client"));
+    if (!Window.GetOpenProject()) {
+        Window.ClientChosen(demo);
+        Window.OpenProject(demo->GetAvailableProjects(true).front().get());
+    }
+    std::vector<Cls_Room*> rooms;
+    Window.GetCurrentSimProject()->CollectRooms(rooms);
+    const auto office = std::find_if(rooms.begin(), rooms.end(), [](const Cls_Room* Room) {
+        return Room->GetName() == QStringLiteral("Office");
+    });
+    if (office == rooms.end())
+        Fail(QStringLiteral("no demo office"));
+    Window.RoomChosen(*office);
+    Window.OpenStep(TFrm_Ventorama::Item_Reporting);
+    auto* reporting = Window.findChild<TFrm_Reporting*>();
+    ServeUntil([&] { return !reporting->IsWorking(); }, QStringLiteral("the report"));
+    Walk.Shoot(QStringLiteral("21-reporting-") + Language);
+    // The first page of the summer's results.
+    auto* view = Window.findChild<TReportView*>();
+    ServeUntil([&] { return view->ReportHeight() > 0; }, QStringLiteral("the drawn report"));
+    view->verticalScrollBar()->setValue(view->ReportHeight() * 5 / 14);
+    Walk.Shoot(QStringLiteral("22-reporting-simulation-") + Language);
+}
+
 void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
 {
     Window.OpenStep(TFrm_Ventorama::Item_Login);
@@ -260,6 +313,17 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
                       Qt::LeftButton);
     Walk.Shoot(QStringLiteral("17-color-editor"));
     Walk.Click(QStringLiteral("Back"));
+
+    Window.OpenStep(TFrm_Ventorama::Item_Login);
+    Walk.Type(QStringLiteral("Password"), QStringLiteral("correct horse battery"));
+    Walk.Click(QStringLiteral("Connect"));
+    ServeUntil([&] { return Window.SelectedStep() == TFrm_Ventorama::Item_Manage; },
+               QStringLiteral("the second sign-in"));
+    WalkReportAndSettings(Window, Walk, QStringLiteral("en"));
+    ChooseLanguage(Window, 2);
+    WalkReportAndSettings(Window, Walk, QStringLiteral("pt"));
+    // The next size starts in English again.
+    ChooseLanguage(Window, 0);
 }
 
 // Takes the portal pages instead of the browser.

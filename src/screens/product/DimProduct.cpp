@@ -451,8 +451,8 @@ void TFrm_DimProduct::ChooseJetMode(TJetRequest::TMode Mode)
     RB_CalcX->setChecked(throwMode);
     RB_CalcVt->setChecked(!throwMode);
     v_FieldSet = true;
-    Txt_Given->SetUnit(throwMode ? static_cast<const TBaseUnit&>(TVelocity::Unit())
-                                 : static_cast<const TBaseUnit&>(TLength::Unit()));
+    Txt_Given->SetUnit(throwMode ? static_cast<TBaseUnit&>(TVelocity::Unit())
+                                 : static_cast<TBaseUnit&>(TLength::Unit()));
     Txt_Given->SetValue(throwMode ? DefaultVt : DefaultX);
     v_FieldSet = false;
     DefineShortHelp();
