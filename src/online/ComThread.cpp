@@ -58,7 +58,7 @@ void TComThread::RunTask()
         const auto* version = dynamic_cast<const Cls_Version*>(v_Task.Obj.get());
         if (!version)
             throw std::logic_error("A download needs a version record");
-        TDreamFactory::DownloadVersion(*version, v_Task.FileName);
+        TDreamFactory::DownloadVersion(*version, v_Task.FileName, v_Task.PublicKey);
         ReportObject(std::move(v_Task.Obj));
         return;
     }

@@ -36,8 +36,9 @@ struct TComTask
     int ObjId = 0;
     // The version record of DownloadVersion, the record of InsertObject and UpdateObject.
     std::unique_ptr<TRepObject> Obj;
-    // DownloadVersion: where the program file goes.
+    // DownloadVersion: where the program file goes, and the key its signature must match.
     QString FileName;
+    QByteArray PublicKey;
     // InsertObject: the record is freed after the insert instead of reported.
     bool FreeAfterAction = false;
     // The result of LoadTable, and that of every other task.

@@ -5,6 +5,7 @@
 #include "objectstore/MetaDBException.h"
 #include "objectstore/MetaTable.h"
 #include "online/DreamFactoryXml.h"
+#include "online/ProgramSignature.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -262,14 +263,22 @@ void TDreamFactory::DeleteObject(const TRepObject& TheObj, TMetaTable& TheMetaTa
                                         logicalName);
 }
 
-void TDreamFactory::DownloadVersion(const Cls_Version& TheObj, const QString& FileName)
+void TDreamFactory::DownloadVersion(const Cls_Version& TheObj, const QString& FileName,
+                                    const QByteArray& PublicKeyHex)
 {
     const QString logicalName = TheObj.GetMetaTable().GetLogicalDBName();
     const QString bareName = QFileInfo(FileName).fileName();
-    const THttpReply reply = Send(
-        "GET", ProgramPath + Encoded(bareName) + QLatin1Char('?') + AcceptXml, {}, logicalName);
+    const auto download = [&](const QString& Name) {
+        return Send("GET", ProgramPath + Encoded(Name) + QLatin1Char('?') + AcceptXml, {},
+                    logicalName);
+    };
+    const THttpReply reply = download(bareName);
     if (reply.Status != 200)
         TMetaServerException::MetaRaise(64, logicalName, bareName);
+    const THttpReply signature = download(bareName + ProgramSignature::Suffix);
+    if (signature.Status != 200 ||
+        !ProgramSignature::Verify(reply.Body, signature.Body, PublicKeyHex))
+        TMetaServerException::MetaRaise(708, bareName);
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(reply.Body) != reply.Body.size() ||
         !file.commit())
