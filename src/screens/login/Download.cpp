@@ -25,6 +25,7 @@ void TFrm_Download::StartTimer()
     v_Ui->Lbl_Failure->hide();
     v_Ui->Btn_Retry->hide();
     v_Ui->Prg_Download->setValue(0);
+    v_Ui->Prg_Download->show();
     v_Timer->start();
 }
 
@@ -41,7 +42,8 @@ bool TFrm_Download::HasActiveTimer() const
 void TFrm_Download::ShowFailure(const QString& Text, bool CanRetry)
 {
     StopTimer();
-    v_Ui->Prg_Download->setValue(0);
+    // Nothing moves any more.
+    v_Ui->Prg_Download->hide();
     v_Ui->Lbl_Failure->setText(Text);
     v_Ui->Lbl_Failure->show();
     v_Ui->Btn_Retry->setVisible(CanRetry);
