@@ -28,7 +28,7 @@ protected:
     {
         ASSERT_TRUE(v_Program.isValid());
         ASSERT_TRUE(v_Config.isValid());
-        ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORAMA_BIN_DIR "/Helper"), Path("Helper")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VENTORAMA_HELPER), Path("Helper")));
         Write("Ventorama", OldProgram);
         Write(NewName, NewProgram);
     }

@@ -113,7 +113,7 @@ protected:
             files[name] = ReadAll(InProgramFolder(name));
         return files;
     }
-    static QByteArray BuiltHelper() { return ReadAll(QStringLiteral(VENTORAMA_BIN_DIR "/Helper")); }
+    static QByteArray BuiltHelper() { return ReadAll(QStringLiteral(VENTORAMA_HELPER)); }
 
     QTemporaryDir v_Release;
     TServerProcess v_Server;
