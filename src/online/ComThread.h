@@ -16,6 +16,8 @@ using CB_ObjTrigger = std::function<void(std::unique_ptr<TRepObject> TheObj)>;
 using CB_ListTrigger = std::function<void(TRepObjectList TheList)>;
 // The message of a task that failed.
 using CB_FailTrigger = std::function<void(const QString& Message)>;
+// How much of a download has arrived, in percent.
+using CB_ProgressTrigger = std::function<void(int Percent)>;
 
 // One task with the record service: what to do, with what, and whom to tell.
 struct TComTask
@@ -45,6 +47,9 @@ struct TComTask
     CB_ListTrigger ListTrigger;
     CB_ObjTrigger ObjTrigger;
     CB_FailTrigger FailTrigger;
+    // DownloadVersion: told whenever the percentage received grows (the transport knows
+    // the size); may be empty.
+    CB_ProgressTrigger ProgressTrigger;
 };
 
 // One task on a thread of its own, made and started by TComChain (ComChain.h). Each thread

@@ -51,9 +51,10 @@ constexpr const char* AcceptXml = "accept=application/xml";
 }
 
 THttpReply Send(const QByteArray& Method, const QString& PathAndQuery, const QByteArray& Body,
-                const QString& LogicalDBName)
+                const QString& LogicalDBName, TDreamFactory::TProgress Progress = {})
 {
     THttpRequest request;
+    request.Progress = std::move(Progress);
     TTransportSettings transport;
     {
         TServiceState& state = State();
@@ -264,18 +265,18 @@ void TDreamFactory::DeleteObject(const TRepObject& TheObj, TMetaTable& TheMetaTa
 }
 
 void TDreamFactory::DownloadVersion(const Cls_Version& TheObj, const QString& FileName,
-                                    const QByteArray& PublicKeyHex)
+                                    const QByteArray& PublicKeyHex, const TProgress& Progress)
 {
     const QString logicalName = TheObj.GetMetaTable().GetLogicalDBName();
     const QString bareName = QFileInfo(FileName).fileName();
-    const auto download = [&](const QString& Name) {
+    const auto download = [&](const QString& Name, const TProgress& Told) {
         return Send("GET", ProgramPath + Encoded(Name) + QLatin1Char('?') + AcceptXml, {},
-                    logicalName);
+                    logicalName, Told);
     };
-    const THttpReply reply = download(bareName);
+    const THttpReply reply = download(bareName, Progress);
     if (reply.Status != 200)
         TMetaServerException::MetaRaise(64, logicalName, bareName);
-    const THttpReply signature = download(bareName + ProgramSignature::Suffix);
+    const THttpReply signature = download(bareName + ProgramSignature::Suffix, {});
     if (signature.Status != 200 ||
         !ProgramSignature::Verify(reply.Body, signature.Body, PublicKeyHex))
         TMetaServerException::MetaRaise(708, bareName);

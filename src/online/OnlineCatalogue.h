@@ -52,10 +52,11 @@ public:
     static void AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored Stored,
                         CB_FailTrigger Failed);
     // Downloads the program file FileName that TheVersion describes, accepted only with a
-    // signature that verifies under PublicKeyHex.
+    // signature that verifies under PublicKeyHex. Progress (may be empty) hears how much
+    // has arrived while the service tells the file's size.
     static void DownloadVersion(std::unique_ptr<Cls_Version> TheVersion, const QString& FileName,
                                 const QByteArray& PublicKeyHex, TDone Downloaded,
-                                CB_FailTrigger Failed);
+                                CB_FailTrigger Failed, CB_ProgressTrigger Progress = {});
 
     // Closing: no new threads from now on; with RequestTerminate every task not yet begun
     // is skipped. Returns once the running task has ended (its report still comes).

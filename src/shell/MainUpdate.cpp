@@ -26,7 +26,8 @@ void TFrm_Ventorama::StartUpdate()
     try {
         SelfUpdate::Start(
             v_ProgramPlace, *v_OnlineStart->GetCurrentVersion(), [this] { UpdateDownloaded(); },
-            [this](const QString& Reason) { UpdateFailed(Reason); });
+            [this](const QString& Reason) { UpdateFailed(Reason); },
+            [panel](int Percent) { panel->ShowProgress(Percent); });
     } catch (const std::exception& error) {
         UpdateFailed(QString::fromUtf8(error.what()));
     }

@@ -75,7 +75,8 @@ QString SelfUpdate::NewProgramFile(const Cls_Version& Version)
 }
 
 void SelfUpdate::Start(const TProgramPlace& Place, const Cls_Version& Version,
-                       std::function<void()> Downloaded, CB_FailTrigger Failed)
+                       std::function<void()> Downloaded, CB_FailTrigger Failed,
+                       CB_ProgressTrigger Progress)
 {
     const QString newFile = NewProgramFile(Version);
     TSettingsManager::SetKey(UpdateHandOver::Section, UpdateHandOver::NewVersionKey, newFile);
@@ -85,7 +86,7 @@ void SelfUpdate::Start(const TProgramPlace& Place, const Cls_Version& Version,
     TOnlineCatalogue::DownloadVersion(
         TRepObject::CastRecord<Cls_Version>(Version.CopyObject(false)),
         QDir(Place.Folder).filePath(newFile), Place.PublicKey, std::move(Downloaded),
-        std::move(Failed));
+        std::move(Failed), std::move(Progress));
 }
 
 bool SelfUpdate::StartHelper(const TProgramPlace& Place)

@@ -44,10 +44,10 @@ QString NewProgramFile(const Cls_Version& Version);
 // Start of an update: writes the hand-over values, writes the helper into the folder and
 // starts the download of Version's program file beside the running one. Downloaded runs
 // only when the file arrived complete with a valid signature; otherwise Failed gets the
-// reason. Both run on the main thread. std::runtime_error when the helper cannot be
-// written.
+// reason. Progress hears the percentage received while the service tells the size. All
+// run on the main thread. std::runtime_error when the helper cannot be written.
 void Start(const TProgramPlace& Place, const Cls_Version& Version, std::function<void()> Downloaded,
-           CB_FailTrigger Failed);
+           CB_FailTrigger Failed, CB_ProgressTrigger Progress);
 
 // Download completed: makes the new program executable like the running one and starts
 // the helper, detached and without a shell. False when either fails.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QTest>
 
 #include <map>
@@ -144,6 +145,8 @@ TEST_F(TSelfUpdate, ASignedNewerProgramReplacesTheOldOne)
 
     // Once the download is accepted the window starts the helper and closes itself.
     ASSERT_TRUE(ServeUntil([&] { return !Window().isVisible(); }));
+    // The bar showed the transport's progress, not its half-minute animation.
+    EXPECT_EQ(Panel()->findChild<QProgressBar*>(QStringLiteral("Prg_Download"))->value(), 100);
     ASSERT_TRUE(
         ServeUntil([&] { return QFile::exists(InProgramFolder(QStringLiteral("started"))); }));
     EXPECT_EQ(ProgramFiles(), (TFiles{{QStringLiteral("Helper"), BuiltHelper()},

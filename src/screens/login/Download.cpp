@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+#include <algorithm>
+
 TFrm_Download::TFrm_Download(QWidget* Parent)
     : QFrame(Parent), v_Ui(std::make_unique<Ui::TFrm_Download>()), v_Timer(new QTimer(this))
 {
@@ -26,6 +28,7 @@ void TFrm_Download::StartTimer()
     v_Ui->Btn_Retry->hide();
     v_Ui->Prg_Download->setValue(0);
     v_Ui->Prg_Download->show();
+    v_RealProgress = false;
     v_Timer->start();
 }
 
@@ -37,6 +40,12 @@ void TFrm_Download::StopTimer()
 bool TFrm_Download::HasActiveTimer() const
 {
     return v_Timer->isActive();
+}
+
+void TFrm_Download::ShowProgress(int Percent)
+{
+    v_RealProgress = true;
+    v_Ui->Prg_Download->setValue(std::clamp(Percent, 0, v_Ui->Prg_Download->maximum()));
 }
 
 void TFrm_Download::ShowFailure(const QString& Text, bool CanRetry)
@@ -51,6 +60,9 @@ void TFrm_Download::ShowFailure(const QString& Text, bool CanRetry)
 
 void TFrm_Download::Timer_DownloadTimer()
 {
+    // The timer still marks the download as under way.
+    if (v_RealProgress)
+        return;
     const int next = v_Ui->Prg_Download->value() + 1;
     v_Ui->Prg_Download->setValue(next > v_Ui->Prg_Download->maximum() ? 0 : next);
 }

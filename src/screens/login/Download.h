@@ -26,6 +26,9 @@ public:
     void StopTimer();
     // The download is under way.
     bool HasActiveTimer() const;
+    // The part of the download received, in percent: the bar shows it from now on instead
+    // of moving by itself.
+    void ShowProgress(int Percent);
     // Stops the bar and shows Text (a message in the current language); Retry only when
     // trying again can help.
     void ShowFailure(const QString& Text, bool CanRetry);
@@ -40,4 +43,5 @@ private:
 
     std::unique_ptr<Ui::TFrm_Download> v_Ui;
     QTimer* v_Timer = nullptr;
+    bool v_RealProgress = false;
 };
