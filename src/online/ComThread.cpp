@@ -58,7 +58,18 @@ void TComThread::RunTask()
         const auto* version = dynamic_cast<const Cls_Version*>(v_Task.Obj.get());
         if (!version)
             throw std::logic_error("A download needs a version record");
-        TDreamFactory::DownloadVersion(*version, v_Task.FileName);
+        int reported = -1;
+        TDreamFactory::TProgress progress;
+        if (v_Task.ProgressTrigger)
+            progress = [&](qint64 Received, qint64 Total) {
+                const int percent = Total > 0 ? int(Received * 100 / Total) : -1;
+                // Only what the bar can show, so that the main thread is not flooded.
+                if (percent > reported) {
+                    reported = percent;
+                    Post([trigger = v_Task.ProgressTrigger, percent] { trigger(percent); });
+                }
+            };
+        TDreamFactory::DownloadVersion(*version, v_Task.FileName, v_Task.PublicKey, progress);
         ReportObject(std::move(v_Task.Obj));
         return;
     }

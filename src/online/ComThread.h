@@ -16,6 +16,8 @@ using CB_ObjTrigger = std::function<void(std::unique_ptr<TRepObject> TheObj)>;
 using CB_ListTrigger = std::function<void(TRepObjectList TheList)>;
 // The message of a task that failed.
 using CB_FailTrigger = std::function<void(const QString& Message)>;
+// How much of a download has arrived, in percent.
+using CB_ProgressTrigger = std::function<void(int Percent)>;
 
 // One task with the record service: what to do, with what, and whom to tell.
 struct TComTask
@@ -36,14 +38,18 @@ struct TComTask
     int ObjId = 0;
     // The version record of DownloadVersion, the record of InsertObject and UpdateObject.
     std::unique_ptr<TRepObject> Obj;
-    // DownloadVersion: where the program file goes.
+    // DownloadVersion: where the program file goes, and the key its signature must match.
     QString FileName;
+    QByteArray PublicKey;
     // InsertObject: the record is freed after the insert instead of reported.
     bool FreeAfterAction = false;
     // The result of LoadTable, and that of every other task.
     CB_ListTrigger ListTrigger;
     CB_ObjTrigger ObjTrigger;
     CB_FailTrigger FailTrigger;
+    // DownloadVersion: told whenever the percentage received grows (the transport knows
+    // the size); may be empty.
+    CB_ProgressTrigger ProgressTrigger;
 };
 
 // One task on a thread of its own, made and started by TComChain (ComChain.h). Each thread

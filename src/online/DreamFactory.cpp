@@ -5,6 +5,7 @@
 #include "objectstore/MetaDBException.h"
 #include "objectstore/MetaTable.h"
 #include "online/DreamFactoryXml.h"
+#include "online/ProgramSignature.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -50,9 +51,10 @@ constexpr const char* AcceptXml = "accept=application/xml";
 }
 
 THttpReply Send(const QByteArray& Method, const QString& PathAndQuery, const QByteArray& Body,
-                const QString& LogicalDBName)
+                const QString& LogicalDBName, TDreamFactory::TProgress Progress = {})
 {
     THttpRequest request;
+    request.Progress = std::move(Progress);
     TTransportSettings transport;
     {
         TServiceState& state = State();
@@ -262,14 +264,22 @@ void TDreamFactory::DeleteObject(const TRepObject& TheObj, TMetaTable& TheMetaTa
                                         logicalName);
 }
 
-void TDreamFactory::DownloadVersion(const Cls_Version& TheObj, const QString& FileName)
+void TDreamFactory::DownloadVersion(const Cls_Version& TheObj, const QString& FileName,
+                                    const QByteArray& PublicKeyHex, const TProgress& Progress)
 {
     const QString logicalName = TheObj.GetMetaTable().GetLogicalDBName();
     const QString bareName = QFileInfo(FileName).fileName();
-    const THttpReply reply = Send(
-        "GET", ProgramPath + Encoded(bareName) + QLatin1Char('?') + AcceptXml, {}, logicalName);
+    const auto download = [&](const QString& Name, const TProgress& Told) {
+        return Send("GET", ProgramPath + Encoded(Name) + QLatin1Char('?') + AcceptXml, {},
+                    logicalName, Told);
+    };
+    const THttpReply reply = download(bareName, Progress);
     if (reply.Status != 200)
         TMetaServerException::MetaRaise(64, logicalName, bareName);
+    const THttpReply signature = download(bareName + ProgramSignature::Suffix, {});
+    if (signature.Status != 200 ||
+        !ProgramSignature::Verify(reply.Body, signature.Body, PublicKeyHex))
+        TMetaServerException::MetaRaise(708, bareName);
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(reply.Body) != reply.Body.size() ||
         !file.commit())

@@ -46,10 +46,16 @@ public:
     void UpdateObject(TRepObject& TheObj, TMetaTable& TheMetaTable) override;
     void DeleteObject(const TRepObject& TheObj, TMetaTable& TheMetaTable) override;
 
-    // Downloads the program file named FileName (without its folder) into FileName,
-    // which is replaced only by a complete file. Raises like a read; message 65 when the
-    // file cannot be written.
-    static void DownloadVersion(const Cls_Version& TheObj, const QString& FileName);
+    // The bytes of a download received so far and its size (0 while unknown).
+    using TProgress = std::function<void(qint64 Received, qint64 Total)>;
+
+    // Downloads the program file named FileName (without its folder) and its signature
+    // "<name>.sig", and writes the file to FileName (replaced only by a complete file) once
+    // the signature verifies under PublicKeyHex (ProgramSignature.h). Progress (may be
+    // empty) hears of the program file as it arrives. Raises like a read; message 708 for
+    // a missing or wrong signature, 65 when the file cannot be written.
+    static void DownloadVersion(const Cls_Version& TheObj, const QString& FileName,
+                                const QByteArray& PublicKeyHex, const TProgress& Progress = {});
 
     // The filter of a query list: "(Fld_A=1) AND (Upper(Fld_B)='X')".
     static QString FilterText(const TMetaTable& TheMetaTable, const TQueryList& Query);

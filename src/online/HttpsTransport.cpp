@@ -37,6 +37,13 @@ size_t WriteReply(char* Data, size_t Size, size_t Count, void* UserData)
     return bytes;
 }
 
+int ReportProgress(void* UserData, curl_off_t Total, curl_off_t Received, curl_off_t, curl_off_t)
+{
+    (*static_cast<const std::function<void(qint64, qint64)>*>(UserData))(qint64(Received),
+                                                                         qint64(Total));
+    return 0;
+}
+
 TTransportError::TKind KindOf(CURLcode Code)
 {
     switch (Code) {
@@ -136,6 +143,11 @@ THttpReply THttpsTransport::Execute(const THttpRequest& Request) const
     sink.Limit = v_Settings.MaxReplyBytes;
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteReply);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    if (Request.Progress) {
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &ReportProgress);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &Request.Progress);
+    }
 
     const CURLcode code = curl_easy_perform(handle);
     if (sink.TooLarge)

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 
 // What the online clients may ask of the transport; read from the settings section
@@ -25,6 +26,9 @@ struct THttpRequest
     QString Url;
     QList<QPair<QByteArray, QByteArray>> Headers;
     QByteArray Body;
+    // Told on the calling thread as the reply arrives: the bytes received and the reply's
+    // size (0 while the transport does not know it). May be empty.
+    std::function<void(qint64 Received, qint64 Total)> Progress;
 };
 
 struct THttpReply

@@ -160,8 +160,9 @@ void TOnlineCatalogue::AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored St
 }
 
 void TOnlineCatalogue::DownloadVersion(std::unique_ptr<Cls_Version> TheVersion,
-                                       const QString& FileName, TDone Downloaded,
-                                       CB_FailTrigger Failed)
+                                       const QString& FileName, const QByteArray& PublicKeyHex,
+                                       TDone Downloaded, CB_FailTrigger Failed,
+                                       CB_ProgressTrigger Progress)
 {
     TOnlineCatalogue* loader = Current();
     if (!loader || !loader->v_ThreadsAllowed)
@@ -170,6 +171,9 @@ void TOnlineCatalogue::DownloadVersion(std::unique_ptr<Cls_Version> TheVersion,
     task.Kind = TComTask::DownloadVersion;
     task.Obj = std::move(TheVersion);
     task.FileName = FileName;
+    task.PublicKey = PublicKeyHex;
+    task.ProgressTrigger = std::move(Progress);
+
     task.ObjTrigger = [Downloaded = std::move(Downloaded)](std::unique_ptr<TRepObject>) {
         if (Downloaded)
             Downloaded();

@@ -51,9 +51,12 @@ public:
     // (it stays the list's). Runs also after GracefullStopThread.
     static void AddUser(std::unique_ptr<Cls_User> TheUser, TUserStored Stored,
                         CB_FailTrigger Failed);
-    // Downloads the program file FileName that TheVersion describes.
+    // Downloads the program file FileName that TheVersion describes, accepted only with a
+    // signature that verifies under PublicKeyHex. Progress (may be empty) hears how much
+    // has arrived while the service tells the file's size.
     static void DownloadVersion(std::unique_ptr<Cls_Version> TheVersion, const QString& FileName,
-                                TDone Downloaded, CB_FailTrigger Failed);
+                                const QByteArray& PublicKeyHex, TDone Downloaded,
+                                CB_FailTrigger Failed, CB_ProgressTrigger Progress = {});
 
     // Closing: no new threads from now on; with RequestTerminate every task not yet begun
     // is skipped. Returns once the running task has ended (its report still comes).

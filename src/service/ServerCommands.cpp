@@ -3,9 +3,14 @@
 #include "service/AccountStore.h"
 #include "service/ProgramFiles.h"
 #include "service/RecordService.h"
+#include "service/ServiceCrypto.h"
 #include "service/ServiceFolder.h"
 #include "service/ServiceSql.h"
 #include "service/VersionRecord.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 #include <csignal>
 #include <iostream>
@@ -177,6 +182,45 @@ int PublishProgram(QStringList& Args, QTextStream& Out, const TServerSetup& Setu
     return 0;
 }
 
+// The secret key file holds the seed only; its owner alone may read it.
+int SigningKey(QStringList& Args, QTextStream& Out, const TServerSetup&)
+{
+    const QString keyFile = Positional(Args, 1).first();
+    if (QFileInfo::exists(keyFile))
+        throw std::runtime_error("\"" + keyFile.toStdString() + "\" exists already");
+    const ServiceCrypto::TSigningKey key = ServiceCrypto::NewSigningKey();
+    QSaveFile file(keyFile);
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(key.SeedHex + '\n') != key.SeedHex.size() + 1 || !file.commit())
+        throw std::runtime_error("cannot write \"" + keyFile.toStdString() + "\"");
+    Out << "public key " << key.PublicKeyHex << Qt::endl;
+    return 0;
+}
+
+int SignProgram(QStringList& Args, QTextStream& Out, const TServerSetup&)
+{
+    const QString keyFile = TakeOption(Args, QStringLiteral("--key"));
+    if (keyFile.isEmpty())
+        throw TUsageError{QStringLiteral("--key KEYFILE is required")};
+    const QString program = Positional(Args, 1).first();
+    QFile key(keyFile);
+    if (!key.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read \"" + keyFile.toStdString() + "\"");
+    QFile content(program);
+    if (!content.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read \"" + program.toStdString() + "\"");
+    const QByteArray signature =
+        ServiceCrypto::SignDetached(content.readAll(), key.readAll().trimmed());
+    const QString signatureFile = program + QStringLiteral(".sig");
+    QSaveFile file(signatureFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(signature) != signature.size() ||
+        !file.commit())
+        throw std::runtime_error("cannot write \"" + signatureFile.toStdString() + "\"");
+    Out << "signed " << program << " in " << signatureFile << Qt::endl;
+    return 0;
+}
+
 } // namespace
 
 std::vector<TServerCommand> ServerCommands(const TServerSetup& Setup)
@@ -201,5 +245,10 @@ std::vector<TServerCommand> ServerCommands(const TServerSetup& Setup)
          bind(SetVersion)},
         {QStringLiteral("publish-program"),
          QStringLiteral("publish-program --data DIR FILE SIGNATURE"), bind(PublishProgram)},
+        {QStringLiteral("signing-key"),
+         QStringLiteral("signing-key KEYFILE   (writes a new secret key, prints its public key)"),
+         bind(SigningKey)},
+        {QStringLiteral("sign-program"),
+         QStringLiteral("sign-program FILE --key KEYFILE   (writes FILE.sig)"), bind(SignProgram)},
     };
 }

@@ -36,6 +36,7 @@ struct TServerSetup
     QString DemoCatalogueFolder;
 };
 
-// serve, add-user, import-catalogue, set-version and publish-program; each takes
-// "--data DIR", the service folder, which is initialised on first use.
+// serve, add-user, import-catalogue, set-version and publish-program, each with "--data
+// DIR", the service folder, which is initialised on first use; signing-key and
+// sign-program, which make and use the key that signs the published program files.
 std::vector<TServerCommand> ServerCommands(const TServerSetup& Setup);

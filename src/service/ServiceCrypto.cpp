@@ -68,3 +68,52 @@ bool ServiceCrypto::SameSecret(const QByteArray& A, const QByteArray& B)
     return A.size() == B.size() &&
            sodium_memcmp(A.constData(), B.constData(), std::size_t(A.size())) == 0;
 }
+
+namespace {
+
+// The secret key (seed and public key, 64 bytes) of a seed; the caller wipes it.
+QByteArray SecretKeyOf(const QByteArray& SeedHex, QByteArray& PublicKey)
+{
+    InitSodium();
+    QByteArray seed = QByteArray::fromHex(SeedHex);
+    if (SeedHex.size() != 2 * crypto_sign_SEEDBYTES || seed.size() != crypto_sign_SEEDBYTES ||
+        seed.toHex() != SeedHex.toLower()) {
+        sodium_memzero(seed.data(), std::size_t(seed.size()));
+        throw std::runtime_error("the signing key is not 64 hexadecimal characters");
+    }
+    PublicKey.resize(crypto_sign_PUBLICKEYBYTES);
+    QByteArray secret(crypto_sign_SECRETKEYBYTES, Qt::Uninitialized);
+    crypto_sign_seed_keypair(reinterpret_cast<unsigned char*>(PublicKey.data()),
+                             reinterpret_cast<unsigned char*>(secret.data()),
+                             reinterpret_cast<const unsigned char*>(seed.constData()));
+    sodium_memzero(seed.data(), std::size_t(seed.size()));
+    return secret;
+}
+
+} // namespace
+
+ServiceCrypto::TSigningKey ServiceCrypto::NewSigningKey()
+{
+    return SigningKeyOf(RandomHex(crypto_sign_SEEDBYTES).toLatin1());
+}
+
+ServiceCrypto::TSigningKey ServiceCrypto::SigningKeyOf(const QByteArray& SeedHex)
+{
+    QByteArray publicKey;
+    QByteArray secret = SecretKeyOf(SeedHex, publicKey);
+    sodium_memzero(secret.data(), std::size_t(secret.size()));
+    return {SeedHex.toLower(), publicKey.toHex()};
+}
+
+QByteArray ServiceCrypto::SignDetached(const QByteArray& Content, const QByteArray& SeedHex)
+{
+    QByteArray publicKey;
+    QByteArray secret = SecretKeyOf(SeedHex, publicKey);
+    QByteArray signature(crypto_sign_BYTES, Qt::Uninitialized);
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(Content.constData()),
+                         static_cast<unsigned long long>(Content.size()),
+                         reinterpret_cast<const unsigned char*>(secret.constData()));
+    sodium_memzero(secret.data(), std::size_t(secret.size()));
+    return signature;
+}

@@ -22,4 +22,17 @@ QByteArray TokenDigest(const QString& Token);
 // Compares secrets in a time that does not depend on where they differ.
 bool SameSecret(const QByteArray& A, const QByteArray& B);
 
+// An Ed25519 key pair for signing program files: the secret key's 32-byte seed and the
+// public key, both as lower-case hexadecimal.
+struct TSigningKey
+{
+    QByteArray SeedHex;
+    QByteArray PublicKeyHex;
+};
+TSigningKey NewSigningKey();
+// The key pair of a seed; std::runtime_error for a seed of the wrong form.
+TSigningKey SigningKeyOf(const QByteArray& SeedHex);
+// The detached Ed25519 signature (64 bytes) of Content with the key of SeedHex.
+QByteArray SignDetached(const QByteArray& Content, const QByteArray& SeedHex);
+
 } // namespace ServiceCrypto

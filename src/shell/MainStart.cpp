@@ -11,6 +11,7 @@ void TFrm_Ventorama::StartDatabases()
     TOnlineCatalogue::SetChainReports([this] { CatalogueLoaded(); },
                                       [this](const QString& Message) { CatalogueFailed(Message); });
     DisableAfter(Item_Login);
+    SelfUpdate::RemoveLeftovers(v_ProgramPlace.Folder);
     v_OnlineStart.reset();
     // A failure stays in the message panel over the Connect step; Connect tries again.
     ConnectDatabases();
@@ -34,6 +35,8 @@ bool TFrm_Ventorama::ConnectDatabases()
     const TOnlineStart::TVersionCheck check = v_OnlineStart->CheckVersion();
     if (check.MsgNr != 0) {
         Frm_ShortError->ShowErrorMessage(check.MsgNr, check.Params);
+        if (!Intro()->IsDownloading())
+            StartUpdate();
         return false;
     }
     return true;

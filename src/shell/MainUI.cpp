@@ -220,6 +220,11 @@ bool TFrm_Ventorama::event(QEvent* Event)
 
 void TFrm_Ventorama::closeEvent(QCloseEvent* Event)
 {
+    // The helper may only take over once the download has ended.
+    if (v_FrmIntro && v_FrmIntro->IsDownloading() && !v_FrmIntro->DownloadCompleted()) {
+        Event->ignore();
+        return;
+    }
     if (v_FrmIntro && !v_FrmIntro->IsDisconnected()) {
         Event->ignore();
         Frm_ShortError->ShowErrorMessage(56);

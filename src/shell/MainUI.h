@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/ProjectRecovery.h"
+#include "shell/SelfUpdate.h"
 #include "widgets/ScreenServices.h"
 
 #include <QWidget>
@@ -88,6 +89,9 @@ public:
     void StartDatabases();
     // nullptr before StartDatabases and when it failed.
     const TOnlineStart* GetOnlineStart() const { return v_OnlineStart.get(); }
+    // Where an update replaces the program (the running executable unless a test points
+    // it elsewhere); set before StartDatabases.
+    void SetProgramPlace(const SelfUpdate::TProgramPlace& Place) { v_ProgramPlace = Place; }
 
     TFrm_ShortMessage& ErrorStrip() override { return *Frm_ShortError; }
     TFrm_ShortMessage& HoverStrip() { return *Frm_ShortExplain; }
@@ -189,6 +193,11 @@ private:
     void Guarded(const std::function<void()>& Work);
     // Closing or quitting: lets the running communication task end and skips the others.
     void StopCommunication();
+    // The update of an outdated program (MainUpdate.cpp): the download panel, the hand-over
+    // and the download; once it is accepted the helper starts and the window closes.
+    void StartUpdate();
+    void UpdateDownloaded();
+    void UpdateFailed(const QString& Reason);
 
     TFrm_Msgs* v_FrmMsgs = nullptr;
     QListWidget* LB_Commands = nullptr;
@@ -219,6 +228,7 @@ private:
     std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;
+    SelfUpdate::TProgramPlace v_ProgramPlace = SelfUpdate::TProgramPlace::Running();
     Cls_User* v_CurrentUser = nullptr;
     Cls_Client* v_CurrentClient = nullptr;
     Cls_Project* v_CurrentProject = nullptr;

@@ -52,6 +52,20 @@ void TServerProcess::SetVersion(const QString& ProgName, int Program, int Produc
                 QString::number(ProductDB), QString::number(UserDB)});
 }
 
+void TServerProcess::PublishProgram(const QString& File, const QString& Signature)
+{
+    RunCommand({QStringLiteral("publish-program"), File, Signature});
+}
+
+QString RunServerTool(const QStringList& Args)
+{
+    QProcess process;
+    process.start(QStringLiteral(VENTORAMA_BIN_DIR "/ventorama-server"), Args);
+    EXPECT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 void TServerProcess::Start()
 {
     v_Process = std::make_unique<QProcess>();

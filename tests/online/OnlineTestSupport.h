@@ -24,6 +24,8 @@ public:
     void AddAccount(const QString& Email, const QString& Password, bool Privileged = false);
     // Sets the version record of a program.
     void SetVersion(const QString& ProgName, int Program, int ProductDB, int UserDB);
+    // Offers a program file and its signature for download.
+    void PublishProgram(const QString& File, const QString& Signature);
     // Starts serving; fails the test when the server does not say where it listens.
     void Start();
     void Stop();
@@ -41,6 +43,10 @@ private:
     std::unique_ptr<QProcess> v_Process;
     int v_Port = 0;
 };
+
+// Runs a ventorama-server command that needs no service folder (signing-key,
+// sign-program); its standard output, or a failed test.
+QString RunServerTool(const QStringList& Args);
 
 // The application object, the message table, the schema with the record service engine
 // on "ActiveUser" and "Products", and settings in a folder of their own: made once per

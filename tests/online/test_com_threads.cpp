@@ -131,8 +131,8 @@ TEST_F(ComThreads, AFreedLoaderLeavesNoReportBehindForTheFreedSchema)
         {"download",
          [&] {
              TOnlineCatalogue::DownloadVersion(std::make_unique<Cls_Version>(),
-                                               dir.filePath(QStringLiteral("Ventorama")), report,
-                                               failure);
+                                               dir.filePath(QStringLiteral("Ventorama")), {},
+                                               report, failure);
          }},
     };
     for (const auto& task : tasks)

@@ -182,7 +182,7 @@ TEST_F(OnlineFailures, AFailedDownloadIsReportedAndWritesNoFile)
     QString failure;
     bool downloaded = false;
     TOnlineCatalogue::DownloadVersion(
-        std::make_unique<Cls_Version>(), target, [&] { downloaded = true; },
+        std::make_unique<Cls_Version>(), target, {}, [&] { downloaded = true; },
         [&](const QString& Message) { failure = Message; });
     ASSERT_TRUE(ServeUntil([&] { return downloaded || !failure.isEmpty(); }));
     EXPECT_FALSE(downloaded);

@@ -1,6 +1,7 @@
 // The built ventorama-server: its commands, serving on 127.0.0.1, and a server killed in
 // the middle of a stream of writes that reopens with every acknowledged write.
 
+#include "online/ProgramSignature.h"
 #include "RawConnection.h"
 #include "ServiceTestSupport.h"
 
@@ -168,6 +169,48 @@ TEST_F(ServerProgram, CommandsPrepareTheFolderThatServeServes)
                           "ELF program",
                           12));
     EXPECT_EQ(server.Terminate(), 0);
+}
+
+TEST_F(ServerProgram, SignsAProgramWithAKeyOnlyItsOwnerReads)
+{
+    const QString keyFile = v_Dir.filePath(QStringLiteral("maker.key"));
+    TRun run = RunServer({QStringLiteral("signing-key"), keyFile});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    const QRegularExpressionMatch key =
+        QRegularExpression(QStringLiteral("^public key ([0-9a-f]{64})\n$")).match(run.Out);
+    ASSERT_TRUE(key.hasMatch()) << run.Out.toStdString();
+    EXPECT_EQ(QFile::permissions(keyFile),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+
+    const QString program = v_Dir.filePath(QStringLiteral("Ventorama_PV6.7_PDBV1.1_UDBV2.1"));
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x7f"
+               "ELF program");
+    file.close();
+    run = RunServer({QStringLiteral("sign-program"), program, QStringLiteral("--key"), keyFile});
+    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    QFile signature(program + QStringLiteral(".sig"));
+    ASSERT_TRUE(signature.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ProgramSignature::Verify("\x7f"
+                                         "ELF program",
+                                         signature.readAll(), key.captured(1).toLatin1()));
+
+    // A second key never replaces the first; a signature needs a key.
+    const std::pair<TRun, int> refused[] = {
+        {RunServer({QStringLiteral("signing-key"), keyFile}), 1},
+        {RunServer({QStringLiteral("sign-program"), program}), 2},
+        {RunServer({QStringLiteral("sign-program"), program, QStringLiteral("--key"), program}), 1},
+        {RunServer({QStringLiteral("sign-program"), v_Dir.filePath(QStringLiteral("missing")),
+                    QStringLiteral("--key"), keyFile}),
+         1},
+    };
+    for (const auto& [refusal, exitCode] : refused) {
+        EXPECT_EQ(refusal.ExitCode, exitCode) << refusal.Err.toStdString();
+        EXPECT_TRUE(refusal.Err.startsWith(QLatin1String("ventorama-server")))
+            << refusal.Err.toStdString();
+    }
+    EXPECT_EQ(QFile::permissions(keyFile) & QFile::ReadOther, 0);
 }
 
 TEST_F(ServerProgram, RefusesWrongUseWithOneLine)

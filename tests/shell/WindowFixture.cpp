@@ -9,8 +9,10 @@
 TWindowFixture::TWindowFixture()
 {
     EXPECT_TRUE(v_Data.isValid());
+    EXPECT_TRUE(v_ProgramFolder.isValid());
     qputenv("XDG_DATA_HOME", v_Data.path().toUtf8());
     v_Window = std::make_unique<TFrm_Ventorama>();
+    v_Window->SetProgramPlace({v_ProgramFolder.path(), QStringLiteral("Ventorama"), {}});
 }
 
 TWindowFixture::~TWindowFixture()

@@ -42,5 +42,7 @@ protected:
 
     TTestSettings v_Settings;
     QTemporaryDir v_Data;
+    // Where an update would replace the program: never the test's own folder.
+    QTemporaryDir v_ProgramFolder;
     std::unique_ptr<TFrm_Ventorama> v_Window;
 };

@@ -5,6 +5,7 @@
 //   ventorama-screenshots OUT_DIR [WIDTHxHEIGHT ...]
 #include "demo/DemoProject.h"
 #include "foundation/PreferenceStore.h"
+#include "foundation/SettingsManager.h"
 #include "model/Client.h"
 #include "model/ImageControl.h"
 #include "model/SimProject.h"
@@ -12,6 +13,7 @@
 #include "online/OnlineCatalogue.h"
 #include "room/Room.h"
 #include "screens/config/ProjectTree.h"
+#include "screens/login/Download.h"
 #include "screens/manage/ClientList.h"
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
@@ -29,8 +31,12 @@
 #include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -40,7 +46,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -326,6 +334,122 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     ChooseLanguage(Window, 0);
 }
 
+// A record service that says the program is outdated: the built ventorama-server with a
+// newer version record, offering a program file whose signature no key matches. Pausing
+// it holds a download under way.
+class TOutdatedServer
+{
+public:
+    explicit TOutdatedServer(const QString& Folder) : v_Folder(Folder)
+    {
+        Run({QStringLiteral("set-version"), QStringLiteral("--data"), Folder,
+             QStringLiteral("Ventorama 4D"), QStringLiteral("67"), QStringLiteral("11"),
+             QStringLiteral("21")});
+        const QString program =
+            QDir(Folder).filePath(QStringLiteral("Ventorama_PV6.7_PDBV1.1_UDBV2.1"));
+        WriteFile(program, "#!/bin/sh\n");
+        WriteFile(program + QStringLiteral(".sig"), QByteArray(64, 's'));
+        Run({QStringLiteral("publish-program"), QStringLiteral("--data"), Folder, program,
+             program + QStringLiteral(".sig")});
+        v_Process.start(Program(), {QStringLiteral("serve"), QStringLiteral("--data"), Folder,
+                                    QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")});
+        const QRegularExpression listening(QStringLiteral("listening on (http://127.0.0.1:\\d+)"));
+        QString out;
+        ServeUntil(
+            [&] {
+                v_Process.waitForReadyRead(100);
+                out += QString::fromUtf8(v_Process.readAllStandardOutput());
+                v_BaseUrl = listening.match(out).captured(1);
+                return !v_BaseUrl.isEmpty() || v_Process.state() == QProcess::NotRunning;
+            },
+            QStringLiteral("the outdated server"));
+        if (v_BaseUrl.isEmpty())
+            Fail(QStringLiteral("the outdated server did not start"));
+    }
+    ~TOutdatedServer()
+    {
+        Pause(false);
+        v_Process.terminate();
+        v_Process.waitForFinished(30000);
+    }
+
+    QString BaseUrl() const { return v_BaseUrl; }
+    QString ApiKeyFile() const { return QDir(v_Folder).filePath(QStringLiteral("api-key")); }
+    void Pause(bool Paused) { ::kill(pid_t(v_Process.processId()), Paused ? SIGSTOP : SIGCONT); }
+
+private:
+    static QString Program()
+    {
+        return QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("ventorama-server"));
+    }
+    static void WriteFile(const QString& Path, const QByteArray& Bytes)
+    {
+        QFile file(Path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(Bytes) != Bytes.size())
+            Fail(QStringLiteral("cannot write ") + Path);
+    }
+    static void Run(const QStringList& Args)
+    {
+        QProcess process;
+        process.start(Program(), Args);
+        if (!process.waitForFinished(120000) || process.exitCode() != 0)
+            Fail(QStringLiteral("ventorama-server ") + Args.first() + QStringLiteral(" failed"));
+    }
+
+    QString v_Folder;
+    QString v_BaseUrl;
+    QProcess v_Process;
+};
+
+// The download panel of an outdated program: while the download runs, once it has been
+// refused (this walk has no key that a program file could match), and in a folder the user
+// cannot write.
+void WalkUpdate(const QSize& Size, const QString& Folder, const QString& ServiceFolder)
+{
+    TOutdatedServer server(ServiceFolder);
+    TSettingsManager::SetKey(QStringLiteral("Services"), QStringLiteral("RecordService"),
+                             server.BaseUrl());
+    TSettingsManager::SetKey(QStringLiteral("Services"), QStringLiteral("ApiKeyFile"),
+                             server.ApiKeyFile());
+    QTemporaryDir programFolder;
+    const auto start = [&](const QString& ProgramFolder) {
+        auto window = std::make_unique<TFrm_Ventorama>();
+        window->SetProgramPlace({ProgramFolder, QStringLiteral("Ventorama"), {}});
+        window->resize(Size);
+        window->show();
+        window->StartDatabases();
+        return window;
+    };
+    {
+        std::unique_ptr<TFrm_Ventorama> window = start(programFolder.path());
+        TWalk walk(*window, Folder);
+        const auto refused = [&] {
+            ServeUntil(
+                [&] {
+                    return window->findChild<QLabel*>(QStringLiteral("Lbl_Failure"))->isVisible();
+                },
+                QStringLiteral("the refused download"));
+        };
+        refused();
+        walk.Shoot(QStringLiteral("30-update-refused"));
+        // Retry with the server held: the download stays under way for the picture.
+        server.Pause(true);
+        walk.Click(QStringLiteral("Retry"));
+        QTest::qWait(3 * TFrm_Download::StepMs);
+        walk.Shoot(QStringLiteral("31-update-download"));
+        server.Pause(false);
+        refused();
+    }
+    {
+        std::unique_ptr<TFrm_Ventorama> window =
+            start(QDir(programFolder.path()).filePath(QStringLiteral("usr/bin")));
+        TWalk walk(*window, Folder);
+        walk.Shoot(QStringLiteral("32-update-folder-not-writable"));
+    }
+    TSettingsManager::SetKey(QStringLiteral("Services"), QStringLiteral("RecordService"), {});
+}
+
 // Takes the portal pages instead of the browser.
 class TNoBrowser : public QObject
 {
@@ -376,6 +500,8 @@ int main(int argc, char* argv[])
                 Fail(QStringLiteral("cannot create ") + folder);
             {
                 TFrm_Ventorama window;
+                // An update never touches the folder the walk runs from.
+                window.SetProgramPlace({home.filePath("program"), QStringLiteral("Ventorama"), {}});
                 window.resize(size);
                 window.show();
                 window.StartDatabases();
@@ -384,6 +510,7 @@ int main(int argc, char* argv[])
                 TWalk walk(window, folder);
                 WalkScreens(window, walk);
             }
+            WalkUpdate(size, folder, home.filePath(QStringLiteral("outdated-") + sizeText));
             // The next size starts as a fresh user again.
             QDir(home.filePath("data")).removeRecursively();
         }

@@ -1,8 +1,11 @@
 #include "screens/login/Intro.h"
 
 #include "foundation/BaseMsg.h"
+#include "foundation/FormTranslation.h"
+#include "foundation/PreferenceStore.h"
 #include "online/RememberedLogin.h"
 #include "online/SignIn.h"
+#include "screens/login/Download.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
 
@@ -64,6 +67,23 @@ void TFrm_Intro::SetupLogin(int MsgNr, const QStringList& Params)
         return;
     v_Services.ErrorStrip().ShowErrorMessage(MsgNr, Params);
     v_Ui->Lay_Intro->hide();
+    if (v_FrmDownload)
+        return;
+    v_FrmDownload = new TFrm_Download(v_Ui->Rect_Login);
+    // The screen's own translation walk has passed already.
+    TFormTranslation::FormToTranslate(v_FrmDownload, TPreferenceStore::GetLanguageIndex());
+    v_Ui->Lay_Card->insertWidget(v_Ui->Lay_Card->indexOf(v_Ui->Lay_Intro) + 1, v_FrmDownload);
+}
+
+bool TFrm_Intro::DownloadCompleted() const
+{
+    return v_FrmDownload && !v_FrmDownload->HasActiveTimer();
+}
+
+void TFrm_Intro::StopTimer()
+{
+    if (v_FrmDownload)
+        v_FrmDownload->StopTimer();
 }
 
 bool TFrm_Intro::IsDisconnected() const

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QThread;
+class TFrm_Download;
 class TScreenServices;
 namespace Ui {
 class TFrm_Intro;
@@ -27,9 +28,17 @@ public:
 
     // Where Connect sends the login.
     void SetPortal(const QString& PortalBaseUrl, const TTransportSettings& Transport);
-    // The version check's message (0: up to date). A message is shown in the error strip
-    // and hides the introduction texts.
+    // The version check's message (0: up to date). A message is shown in the error strip,
+    // hides the introduction texts and shows the update panel (made once).
     void SetupLogin(int MsgNr, const QStringList& Params);
+    // The update panel; nullptr while the program is up to date.
+    TFrm_Download* DownloadPanel() const { return v_FrmDownload; }
+    // The update panel is shown.
+    bool IsDownloading() const { return v_FrmDownload != nullptr; }
+    // The update panel is shown and its download no longer runs (done, failed or refused).
+    bool DownloadCompleted() const;
+    // Marks the download as ended.
+    void StopTimer();
     // The login layout is shown (nobody is signed in).
     bool IsDisconnected() const;
     // Back to the login layout without asking.
@@ -69,6 +78,7 @@ private:
     QString v_PortalBaseUrl;
     TTransportSettings v_Transport;
     QThread* v_LoginThread = nullptr;
+    TFrm_Download* v_FrmDownload = nullptr;
     bool v_Busy = false;
     // The password field holds the remembered password: it may not be revealed.
     bool v_PasswordRemembered = false;
