@@ -36,12 +36,14 @@ set(CPACK_PACKAGE_VENDOR "Ventorama")
 set(CPACK_PACKAGE_CONTACT "${VENTORAMA_PACKAGE_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "air diffuser selection and air-jet simulation for HVAC engineers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Ventorama keeps clients, projects, buildings, storeys and rooms, chooses supply
-diffusers and exhaust grilles from the maker's catalogue, simulates their air jets
-for summer and winter, draws the room in 2D and 3D and writes PDF reports.
+    "Ventorama keeps clients, projects, buildings, storeys and rooms, chooses
+supply diffusers and exhaust grilles from the maker's catalogue, simulates
+their air jets for summer and winter, draws the room in 2D and 3D and writes
+PDF reports.
 .
-This package holds the window program, the command-line tool ventorama-cli and
-the team record service ventorama-server with its systemd unit (not enabled).")
+This package holds the window program, the command-line tool ventorama-cli
+and the team record service ventorama-server with its systemd unit (not
+enabled).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON)
@@ -55,7 +57,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, adduser"
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
-    ${packaging_dir}/debian/postinst ${packaging_dir}/debian/prerm ${packaging_dir}/debian/postrm)
+    ${packaging_dir}/debian/postinst ${packaging_dir}/debian/prerm ${packaging_dir}/debian/postrm
+    ${packaging_dir}/debian/conffiles)
 
 # Debian's changelog, which every package carries (compressed, without a time stamp).
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
