@@ -67,4 +67,11 @@ configure_file(${packaging_dir}/debian/changelog ${CMAKE_BINARY_DIR}/packaging/c
 execute_process(COMMAND gzip -n -9 -f ${CMAKE_BINARY_DIR}/packaging/changelog.Debian)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.Debian.gz DESTINATION ${doc_dir})
 
+# The programs' manual pages, compressed as Debian keeps them.
+foreach(page Ventorama ventorama-cli ventorama-server)
+  configure_file(${packaging_dir}/man/${page}.1 ${CMAKE_BINARY_DIR}/packaging/man/${page}.1 COPYONLY)
+  execute_process(COMMAND gzip -n -9 -f ${CMAKE_BINARY_DIR}/packaging/man/${page}.1)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/man/${page}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+
 include(CPack)
