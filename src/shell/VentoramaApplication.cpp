@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QIcon>
 
 #include <exception>
 
@@ -19,6 +20,9 @@ TVentoramaApplication::TVentoramaApplication(int& Argc, char** Argv) : QApplicat
 {
     setOrganizationName(QStringLiteral("NordClima"));
     setApplicationName(QStringLiteral("Ventorama"));
+    // The desktop matches the window to its menu entry and icon by these.
+    setDesktopFileName(QStringLiteral("io.ventorama.Ventorama"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("io.ventorama.Ventorama")));
     setStyle(QStringLiteral("Fusion"));
     Q_INIT_RESOURCE(ventorama);
     QFile styleSheet(QStringLiteral(":/ventorama.qss"));

@@ -55,8 +55,8 @@ void TTile::paintEvent(QPaintEvent*)
     const QFontMetrics boldMetrics(bold);
     const bool wide = width() > height() * 3 / 2;
     const int nameHeight = 2 * boldMetrics.height();
-    const int side = wide ? qMin(height() - 2 * Margin, MaxPictureSide)
-                          : height() - 2 * Margin - nameHeight;
+    const int side =
+        wide ? qMin(height() - 2 * Margin, MaxPictureSide) : height() - 2 * Margin - nameHeight;
     QRect picture(Margin, Margin, side, side);
     if (!wide)
         picture.moveLeft((width() - side) / 2);
