@@ -9,8 +9,11 @@
 #include "model/SimProject.h"
 #include "model/User.h"
 #include "room/Room.h"
+#include "room/SelSetting.h"
+#include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
+#include "screens/product/SelProduct.h"
 #include "widgets/Tile.h"
 #include "widgets/TileGrid.h"
 
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -213,6 +217,31 @@ TEST_F(TProductScreens, ContinueAndBackWalkTheProductSteps)
     EXPECT_EQ(Window().GetShowProduct(), 3);
     EXPECT_EQ(Window().GetCurrentRange(), Ranges()->CurrentRange());
     EXPECT_EQ(room->GetDeviceCount().Supply, devices) << "the same range keeps the devices";
+
+    // The sizing: a line chosen and Continue lead to Positioning with the line stored.
+    auto* sizing = Window().findChild<TFrm_DimProduct*>();
+    ASSERT_EQ(Window().CurrentScreen(), sizing);
+    auto* table = sizing->findChild<QTableWidget*>(QStringLiteral("Grid_Candidates"));
+    ASSERT_GT(table->rowCount(), 0);
+    const int row = table->rowCount() - 1;
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualItemRect(table->item(row, 0)).center());
+    const TSelProductDims line = sizing->Lines().at(sizing->LineOfRow(row)).Line().Dims;
+    QTest::mouseClick(sizing->findChild<QPushButton*>(QStringLiteral("Btn_Continue")),
+                      Qt::LeftButton);
+    EXPECT_EQ(Window().SelectedStep(), TFrm_Ventorama::Item_Positioning);
+    const Cls_SelSetting& stored = room->FindSelSetting(GrillKindSupply);
+    EXPECT_EQ(stored.GetProductId(), line.ProductId);
+    EXPECT_EQ(stored.GetQuantity(), line.Quantity);
+
+    // Back from the sizing returns to the range list, and from there to the guided screen.
+    Window().OpenStep(TFrm_Ventorama::Item_Product);
+    ASSERT_EQ(Window().CurrentScreen(), sizing);
+    QTest::mouseClick(sizing->findChild<QPushButton*>(QStringLiteral("Btn_Back")), Qt::LeftButton);
+    EXPECT_EQ(Window().CurrentScreen(), Ranges());
+    QTest::mouseClick(Ranges()->findChild<QPushButton*>(QStringLiteral("Btn_Back")),
+                      Qt::LeftButton);
+    EXPECT_EQ(Window().CurrentScreen(), Product());
 }
 
 } // namespace
