@@ -201,8 +201,7 @@ void TFrm_Ventorama::AfterSignOut()
     v_CurrentProject = nullptr;
     v_OpenLocalProject = nullptr;
     v_CurrentSimRoom = nullptr;
-    if (v_FrmConfig)
-        v_FrmConfig->ProjectClosed();
+    ScreensForgetProject();
     v_CurrentSimProject.reset();
     v_CurrentSubCat = nullptr;
     v_CurrentRange = nullptr;
@@ -295,8 +294,7 @@ void TFrm_Ventorama::LoadOpenProject(Cls_Project* Project, bool LoadContent)
 
 void TFrm_Ventorama::ShowOpenedProject(Cls_Project* Project, std::unique_ptr<Cls_SimProject> Tree)
 {
-    if (v_FrmConfig)
-        v_FrmConfig->ProjectClosed();
+    ScreensForgetProject();
     v_CurrentSimProject = std::move(Tree);
     v_OpenLocalProject = Project;
     Project->SetIsOpen(true);
@@ -388,8 +386,7 @@ void TFrm_Ventorama::CloseOpenProject(bool Save)
     v_Recovery.Clear();
     v_SavedLocallyOnly = false;
     v_CurrentSimRoom = nullptr;
-    if (v_FrmConfig)
-        v_FrmConfig->ProjectClosed();
+    ScreensForgetProject();
     v_CurrentSimProject.reset();
     TAppMetaData::GetAppDatabase(TAppMetaData::SimulationProject).SetHasChanged(false);
 }
@@ -467,10 +464,21 @@ void TFrm_Ventorama::RoomChanged()
 
 void TFrm_Ventorama::UnitChanged()
 {
+    // The product screens show the units anew each time they are opened.
     if (v_FrmConfig)
         v_FrmConfig->UnitChanged();
+}
+
+void TFrm_Ventorama::ScreensForgetProject()
+{
+    if (v_FrmConfig)
+        v_FrmConfig->ProjectClosed();
+    if (v_FrmProduct)
+        v_FrmProduct->SetRoomFloorBuilding(nullptr, {}, {});
+    if (v_FrmRangeList)
+        v_FrmRangeList->SetRoomFloorBuilding(nullptr, {}, {});
     if (v_FrmDimProduct)
-        v_FrmDimProduct->UnitChanged();
+        v_FrmDimProduct->SetRoomFloorBuilding(nullptr, {}, {});
 }
 
 void TFrm_Ventorama::ToPositioning()

@@ -182,6 +182,8 @@ private:
     void CatalogueLoaded();
     void CatalogueFailed(const QString& Message);
     void LoadOpenProject(Cls_Project* Project, bool LoadContent);
+    // The screens drop what they borrowed of the open project before it goes.
+    void ScreensForgetProject();
     // Makes Tree, Project's opened file, the open project and opens Configuration.
     void ShowOpenedProject(Cls_Project* Project, std::unique_ptr<Cls_SimProject> Tree);
     // Saves the open project's file into its content record and updates the project.

@@ -244,4 +244,21 @@ TEST_F(TProductScreens, ContinueAndBackWalkTheProductSteps)
     EXPECT_EQ(Window().CurrentScreen(), Product());
 }
 
+// The sizing screen borrowed the room of the project that is closed: a change of units
+// afterwards must not reach it (it crashed the program before).
+TEST_F(TProductScreens, AClosedProjectLeavesTheProductScreensNothingOfIt)
+{
+    OpenProductFor(RoomWith(false));
+    ClickChoice("Btn_Continue");
+    QTest::mouseClick(Ranges()->findChild<QPushButton*>(QStringLiteral("Btn_Continue")),
+                      Qt::LeftButton);
+    ASSERT_EQ(Window().CurrentScreen(), Window().findChild<TFrm_DimProduct*>());
+    Window().CloseOpenProject(false);
+    Window().OpenStep(TFrm_Ventorama::Item_Units);
+    Click(QStringLiteral("mBar"));
+    Click(QStringLiteral("Restore defaults"));
+    EXPECT_EQ(Window().SelectedStep(), TFrm_Ventorama::Item_Units);
+    EXPECT_EQ(Window().GetCurrentRoom(), nullptr);
+}
+
 } // namespace

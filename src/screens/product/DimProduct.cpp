@@ -305,9 +305,11 @@ void TFrm_DimProduct::DefineShortHelp()
 void TFrm_DimProduct::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& FloorName,
                                            const QString& BuildingName)
 {
+    if (TheRoom != v_CurrRoom)
+        v_CurrRange = nullptr;
     v_CurrRoom = TheRoom;
-    const QString place = TheRoom ? BuildingName + QLatin1Char('>') + FloorName + QLatin1Char('>') +
-                                        TheRoom->GetName()
+    const QString place = TheRoom ? BuildingName + QStringLiteral(" > ") + FloorName +
+                                        QStringLiteral(" > ") + TheRoom->GetName()
                                   : QString();
     Lbl_Title->setText(TBaseMsg::GetUnicodeString(482, {place}));
 }

@@ -216,6 +216,8 @@ TFrm_Product::TFrm_Product(TScreenServices& Services, QWidget* Parent)
 void TFrm_Product::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& FloorName,
                                         const QString& BuildingName)
 {
+    if (TheRoom != v_Room)
+        v_SelSetting = nullptr;
     v_Room = TheRoom;
     const QString room = TheRoom ? TheRoom->GetName() : QString();
     Lbl_Title->setText(TBaseMsg::GetUnicodeString(
