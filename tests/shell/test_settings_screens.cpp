@@ -1,12 +1,18 @@
 #include "WindowFixture.h"
 
+#include "catalogue/VentoramaDB.h"
+#include "demo/DemoProject.h"
 #include "foundation/ColorStore.h"
 #include "foundation/SettingsManager.h"
 #include "foundation/Units.h"
+#include "model/SimProject.h"
+#include "room/Room.h"
+#include "room/RoomTypes.h"
 #include "screens/settings/ColorEditor.h"
 #include "screens/settings/Colors.h"
 #include "screens/settings/QuantityChoice.h"
 #include "screens/settings/Units.h"
+#include "views/RoomPicture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -161,6 +167,39 @@ TEST_F(TColorsScreen, ResetColorsRestoresEveryDefault)
         EXPECT_EQ(Colors().Swatch(index)->accessibleName(),
                   QColor::fromRgba(TColorStore::DefaultColors()[index]).name());
     }
+}
+
+// What the colours screen stores is what the next picture of a room (the report's too)
+// is drawn with.
+TEST_F(TColorsScreen, AChangedColourShowsInTheNextSimulationPicture)
+{
+    // The products a signed-in user is offered, which the demo rooms use.
+    TVentoramaDB::SetupUserProducts(0);
+    const std::unique_ptr<Cls_SimProject> project = TDemoProject::BuildSimProject();
+    std::vector<Cls_Room*> rooms;
+    project->CollectRooms(rooms);
+    Cls_Room* office = nullptr;
+    for (Cls_Room* room : rooms)
+        if (room->GetName() == QStringLiteral("Office"))
+            office = room;
+    ASSERT_NE(office, nullptr);
+    const Cls_SimSetting* setting = office->FindSimSetting(3, true, true);
+    ASSERT_NE(setting, nullptr);
+    const auto magentaPixels = [&] {
+        const QImage picture = TRoomPicture::Simulation(*office, *setting, QSize(600, 400));
+        int count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += picture.pixel(x, y) == 0xFFFF00FFu;
+        return count;
+    };
+    ASSERT_EQ(magentaPixels(), 0);
+
+    QTest::mouseClick(Colors().Swatch(TColorStore::Walls), Qt::LeftButton);
+    Type("Green", QStringLiteral("0"));
+    Click("Continue");
+    ASSERT_EQ(TColorStore::GetColor(TColorStore::Walls), 0xFFFF00FFu);
+    EXPECT_GT(magentaPixels(), 100);
 }
 
 } // namespace
