@@ -14,6 +14,8 @@
 #include "screens/reporting/Reporting.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -271,6 +273,42 @@ TEST_F(TReportingScreen, APdfThatCannotBeWrittenLeavesTheReportAsItWas)
     EXPECT_EQ(ErrorText(), Msg(578));
     EXPECT_EQ(Screen().ShownReport(), shown);
     EXPECT_TRUE(Button(QStringLiteral("Create pdf report"))->isEnabled());
+}
+
+// "Export schedule": every room's products of the project, as CSV or as a workbook; a file
+// that cannot be written says so.
+TEST_F(TReportingScreen, TheScheduleIsExportedForTheWholeProject)
+{
+    OpenReporting(QStringLiteral("Office"));
+    QTemporaryDir folder;
+    const QString csv = folder.filePath(QStringLiteral("schedule.csv"));
+    QTimer::singleShot(0, this->v_Window.get(), [csv] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(csv);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    Click(QStringLiteral("Export schedule"));
+    EXPECT_EQ(ErrorText(), TBaseMsg::GetUnicodeString(710, {QDir::toNativeSeparators(csv)}));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    for (Cls_Room* room : Rooms()) {
+        if (room->RoomHasSupply()) {
+            EXPECT_TRUE(text.contains(room->GetName())) << room->GetName().toStdString();
+        }
+    }
+
+    const QString xlsx = folder.filePath(QStringLiteral("schedule.xlsx"));
+    Screen().WriteSchedule(xlsx);
+    EXPECT_EQ(ErrorText(), TBaseMsg::GetUnicodeString(710, {QDir::toNativeSeparators(xlsx)}));
+    QFile workbook(xlsx);
+    ASSERT_TRUE(workbook.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(workbook.read(2) == "PK") << "an XLSX workbook is a zip file";
+
+    const QString nowhere = folder.filePath(QStringLiteral("no-such-folder/schedule.csv"));
+    Screen().WriteSchedule(nowhere);
+    EXPECT_EQ(ErrorText(), TBaseMsg::GetUnicodeString(711, {QDir::toNativeSeparators(nowhere)}));
 }
 
 TEST_F(TReportingScreen, AProjectReportBuildsInTheBackgroundAndCancelKeepsTheLastReport)

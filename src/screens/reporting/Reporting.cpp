@@ -8,6 +8,7 @@
 #include "model/Project.h"
 #include "model/SimProject.h"
 #include "model/User.h"
+#include "reporting/ProductSchedule.h"
 #include "reporting/Reporting.h"
 #include "room/Room.h"
 #include "screens/reporting/ReportView.h"
@@ -17,6 +18,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,9 +27,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int ScheduleSavedMsgNr = 710;
+constexpr int ScheduleFailedMsgNr = 711;
+constexpr int ScheduleHelpMsgNr = 712;
 
 // The text under the project structure.
 constexpr int StructureMsgNr = 553;
@@ -103,6 +110,9 @@ void TFrm_Reporting::BuildLayout()
     Btn_MakePdf = new QPushButton(QStringLiteral("Create pdf report"), this);
     Btn_MakePdf->setObjectName(QStringLiteral("Btn_MakePdf"));
     connect(Btn_MakePdf, &QPushButton::clicked, this, &TFrm_Reporting::MakePdf);
+    Btn_ExportSchedule = new QPushButton(QStringLiteral("Export schedule"), this);
+    Btn_ExportSchedule->setObjectName(QStringLiteral("Btn_ExportSchedule"));
+    connect(Btn_ExportSchedule, &QPushButton::clicked, this, &TFrm_Reporting::ExportSchedule);
 
     auto* options = new QGridLayout;
     options->addWidget(GroupLabel("Lbl_ReportSections", "Report sections", this), 0, 0);
@@ -167,6 +177,7 @@ void TFrm_Reporting::BuildLayout()
     layContinue->addStretch();
     // Beside "Save Project" rather than beside the options, which need the whole width of
     // the smallest window in every language.
+    layContinue->addWidget(Btn_ExportSchedule);
     layContinue->addWidget(Btn_MakePdf);
     layContinue->addWidget(Btn_SaveProject);
 
@@ -182,11 +193,14 @@ void TFrm_Reporting::BuildLayout()
 void TFrm_Reporting::DefineShortHelp()
 {
     const std::pair<QWidget*, int> help[] = {
-        {Chk_AddOverview, 125},       {Chk_AddSelection, 127},  {Chk_AddPositioning, 126},
-        {Chk_AddSummerVelocity, 128}, {Chk_AddSummerTemp, 129}, {Chk_AddWinterVelocity, 130},
-        {Chk_AddWinterTemp, 131},     {RB_Project, 368},        {RB_CurrBuilding, 361},
-        {RB_CurrFloor, 365},          {RB_CurrRoom, 370},       {Chk_JetIntersections, 281},
-        {Btn_MakePdf, 293},           {Btn_SaveProject, 358},   {Chk_SaveLocally, 357}};
+        {Chk_AddOverview, 125},    {Chk_AddSelection, 127},
+        {Chk_AddPositioning, 126}, {Chk_AddSummerVelocity, 128},
+        {Chk_AddSummerTemp, 129},  {Chk_AddWinterVelocity, 130},
+        {Chk_AddWinterTemp, 131},  {RB_Project, 368},
+        {RB_CurrBuilding, 361},    {RB_CurrFloor, 365},
+        {RB_CurrRoom, 370},        {Chk_JetIntersections, 281},
+        {Btn_MakePdf, 293},        {Btn_ExportSchedule, ScheduleHelpMsgNr},
+        {Btn_SaveProject, 358},    {Chk_SaveLocally, 357}};
     for (const auto& [control, msgNr] : help)
         SetHelp(control, msgNr);
     if (v_CurrClient && v_CurrProject)
@@ -377,6 +391,7 @@ void TFrm_Reporting::ShowWorking(bool Working)
     PB_Progress->setVisible(Working);
     Btn_Cancel->setVisible(Working);
     Btn_MakePdf->setEnabled(!Working);
+    Btn_ExportSchedule->setEnabled(!Working);
     // Saving reads the rooms the build changes.
     Btn_SaveProject->setEnabled(!Working);
 }
@@ -393,6 +408,46 @@ void TFrm_Reporting::MakePdf()
     dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         WritePdf(dialog.selectedFiles().constFirst());
+}
+
+void TFrm_Reporting::ExportSchedule()
+{
+    v_Services.ErrorStrip().ShowErrorMessage(0);
+    if (!v_CurrSimProject)
+        return;
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ScheduleDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({QStringLiteral("CSV (*.csv)"), QStringLiteral("Excel (*.xlsx)")});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& Filter) {
+        dialog.setDefaultSuffix(Filter.contains(QStringLiteral("xlsx")) ? QStringLiteral("xlsx")
+                                                                        : QStringLiteral("csv"));
+    });
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+        WriteSchedule(dialog.selectedFiles().constFirst());
+}
+
+void TFrm_Reporting::WriteSchedule(const QString& FileName)
+{
+    v_Services.ErrorStrip().ShowErrorMessage(0);
+    if (!v_CurrSimProject)
+        return;
+    std::vector<Cls_Room*> rooms;
+    v_CurrSimProject->CollectRooms(rooms);
+    const TProductSchedule schedule = ProductSchedule::Make(rooms);
+    bool written = false;
+    if (FileName.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive)) {
+        written = ProductSchedule::WriteXlsx(schedule, FileName);
+    } else {
+        QSaveFile file(FileName);
+        if (file.open(QIODevice::WriteOnly)) {
+            ProductSchedule::WriteCsv(schedule, file);
+            written = file.commit();
+        }
+    }
+    v_Services.ErrorStrip().ShowErrorMessage(written ? ScheduleSavedMsgNr : ScheduleFailedMsgNr,
+                                             {QDir::toNativeSeparators(FileName)});
 }
 
 void TFrm_Reporting::WritePdf(const QString& FileName)

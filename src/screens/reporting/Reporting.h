@@ -47,6 +47,10 @@ public:
     // error strip (618 or 578).
     void WritePdf(const QString& FileName);
 
+    // Writes the product schedule of the project's rooms, as CSV or, for a name ending in
+    // ".xlsx", as a workbook; tells the end in the error strip.
+    void WriteSchedule(const QString& FileName);
+
     // The report shown; nullptr before the first is built.
     const TReporting* ShownReport() const { return v_Report.get(); }
     bool IsWorking() const;
@@ -73,6 +77,7 @@ private:
     void ShowProgress(int RoomsDone, int RoomCount);
     void ShowWorking(bool Working);
     void MakePdf();
+    void ExportSchedule();
     // Stops the running work and waits for it.
     void StopWork();
 
@@ -109,6 +114,7 @@ private:
     QRadioButton* RB_CurrRoom = nullptr;
     QCheckBox* Chk_JetIntersections = nullptr;
     QPushButton* Btn_MakePdf = nullptr;
+    QPushButton* Btn_ExportSchedule = nullptr;
     QProgressBar* PB_Progress = nullptr;
     QPushButton* Btn_Cancel = nullptr;
     TReportView* SB_Report = nullptr;
