@@ -1,5 +1,6 @@
-// Well-behaved clients reading a small table from the record service on loopback, first
-// alone, then beside attackers: clients trickling their heads from one address, the same
+// Fifty well-behaved clients, each from a loopback address of its own as the users of a team
+// come from their own machines, reading a small table from the record service on loopback,
+// first alone, then beside attackers: clients trickling their heads from one address, the same
 // from sixteen addresses, and clients sending oversized heads and records with 128k
 // attributes. Prints the well-behaved clients' p50 and p99 latency and error rate for each.
 // Bounded: a few seconds per phase, 127.0.0.0/8 only.
@@ -35,7 +36,7 @@ using TClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto PhaseTime = 5s;
-constexpr int WellBehavedClients = 3;
+constexpr int WellBehavedClients = 50;
 
 // A socket to 127.0.0.1:Port from the loopback address From; -1 when none.
 int Connect(int Port, const std::string& From)
@@ -119,11 +120,19 @@ struct TResult
     int Errors = 0;
 };
 
-TResult WellBehaved(int Port, const std::atomic<bool>& Done)
+// Requests from the loopback address From until Done.
+TResult WellBehaved(int Port, const std::string& From, const std::atomic<bool>& Done)
 {
     TResult result;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, From.c_str(), &local.sin_addr);
     while (!Done) {
         httplib::Client client("127.0.0.1", Port);
+        // Called before the connection is made: the request leaves from From.
+        client.set_socket_options([local](socket_t Socket) {
+            ::bind(Socket, reinterpret_cast<const sockaddr*>(&local), sizeof(local));
+        });
         client.set_connection_timeout(5s);
         client.set_read_timeout(5s);
         const TClock::time_point start = TClock::now();
@@ -155,8 +164,10 @@ void Phase(const char* Name, int Port, const std::function<void(const std::atomi
     std::this_thread::sleep_for(500ms);
     std::vector<TResult> results(WellBehavedClients);
     std::vector<std::thread> clients;
-    for (TResult& result : results)
-        clients.emplace_back([&result, Port, &done] { result = WellBehaved(Port, done); });
+    for (std::size_t i = 0; i < results.size(); ++i)
+        clients.emplace_back([&results, i, Port, &done] {
+            results[i] = WellBehaved(Port, "127.0.2." + std::to_string(i + 1), done);
+        });
     std::this_thread::sleep_for(PhaseTime);
     done = true;
     for (std::thread& thread : clients)
