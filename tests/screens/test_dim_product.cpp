@@ -247,7 +247,7 @@ TEST_F(DimProductScreen, TitleNamesBuildingStoreyAndRoom)
 {
     EXPECT_EQ(Child<QLabel>("Lbl_DimTitle")->text(),
               TBaseMsg::GetUnicodeString(
-                  482, {QStringLiteral("Head office>Ground floor>") + v_Room->GetName()}));
+                  482, {QStringLiteral("Head office > Ground floor > ") + v_Room->GetName()}));
     EXPECT_EQ(v_Screen->objectName(), QStringLiteral("FDimProduct"));
 }
 
