@@ -190,8 +190,9 @@ constexpr double SoundStep = 3;
 // first: the engine's candidates for MaxSound and for ever quieter limits down to 0 dB(A).
 TSelTable RangeCandidates(const Cls_Product& Product, double Airflow, double MaxSound, int Quantity)
 {
-    // Every product of the range, those in test too, as the product asked for may be one.
-    TVentoramaDB::SetupUserProducts(0);
+    // Every product of the range, those in test too (any user type but 1 sees them), as the
+    // product asked for may be one.
+    TVentoramaDB::SetupUserProducts(2);
     TProductList products = TVentoramaDB::GetProducts(Product);
     if (std::ranges::find(products, &Product) == products.end())
         products.push_back(&Product);

@@ -108,6 +108,18 @@ TEST_F(CliRefusals, PlanesAndViewsAreRefusedByName)
     });
 }
 
+TEST_F(CliRefusals, ArgumentsMissingOrTooMany)
+{
+    ExpectRefusals({
+        {{"rooms"}, "rooms needs an export file"},
+        {{"rooms", s_Export, "extra"}, "rooms does not take \"extra\""},
+        {{"demo"}, "usage: demo OUT.exp [--force]"},
+        {{"size", "9", "--airflow", "300", "--quantity", "4", "--max-sound", "40",
+          "--terminal-velocity", "0"},
+         "--terminal-velocity must be a number from 0.05 to 2, not \"0\""},
+    });
+}
+
 // The demo never writes over a file of the user's unless told to.
 TEST_F(CliRefusals, DemoKeepsAnExistingFileWithoutForce)
 {
