@@ -187,8 +187,11 @@ int ListCatalogue(const QStringList& Args, QTextStream& Out)
 constexpr double SoundStep = 3;
 
 // The sizes of Product's range for Quantity units sharing Airflow, each once and smallest
-// first: the engine's candidates for MaxSound and for ever quieter limits down to 0 dB(A).
-TSelTable RangeCandidates(const Cls_Product& Product, double Airflow, double MaxSound, int Quantity)
+// first, each evaluated with its own product: the engine's candidates for MaxSound and for
+// ever quieter limits down to 0 dB(A).
+std::vector<TCandidateLine> RangeCandidates(const Cls_Product& Product, double Airflow,
+                                            double MaxSound, int Quantity,
+                                            const std::optional<TJetRequest>& Jet)
 {
     // Every product of the range, those in test too (any user type but 1 sees them), as the
     // product asked for may be one.
@@ -206,7 +209,12 @@ TSelTable RangeCandidates(const Cls_Product& Product, double Airflow, double Max
                 }))
                 sizes.push_back(size);
     std::ranges::stable_sort(sizes, {}, &TSelProductDims::Ak);
-    return sizes;
+    std::vector<TCandidateLine> lines;
+    for (const TSelProductDims& size : sizes) {
+        const auto sized = std::ranges::find(products, size.ProductId, &Cls_Product::GetID);
+        lines.push_back(TDimensioning::Evaluate(**sized, size, Airflow, Jet));
+    }
+    return lines;
 }
 
 // The sound formulas reach below the threshold of hearing for large sizes: that is silence.
@@ -260,8 +268,9 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     int recommended = -1;
     double recommendedAk = 0;
     TDimensioning::ProductCandidates(*product, airflow, maxSound, quantity, requiredAk);
-    for (const TSelProductDims& size : RangeCandidates(*product, airflow, maxSound, quantity)) {
-        const TCandidateLine line = TDimensioning::Evaluate(*product, size, airflow, jetOfUsage);
+    for (const TCandidateLine& line :
+         RangeCandidates(*product, airflow, maxSound, quantity, jetOfUsage)) {
+        const TSelProductDims& size = line.Dims;
         QJsonArray failed;
         if (line.Dims.UnitV0 > maxFaceVelocity)
             failed.append(QStringLiteral("faceVelocity"));
@@ -322,8 +331,8 @@ std::vector<TCliCommand> CatalogueCommands()
                             "--api-key-file FILE]"),
              QStringLiteral(
                  "The catalogue's products as JSON: the demo catalogue, the catalogue files of a "
-                 "folder, or "
-                 "those of a record service. --language sets the language of the range texts.\n"
+                 "folder, or those of a record service. --language sets the language of the range "
+                 "texts.\n"
                  "example: ventorama-cli catalogue --language fr"),
              ListCatalogue},
             {QStringLiteral("size"),

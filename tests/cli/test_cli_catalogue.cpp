@@ -230,6 +230,27 @@ TEST(CliSize, OffersEachSizeOfTheRangeOnce)
     }
 }
 
+// Each size is worked out with its own product's data, so any product of a range gives the
+// same candidates.
+TEST(CliSize, AnyProductOfARangeGivesTheSameCandidates)
+{
+    const QStringList ranges[] = {{"31", "32", "33", "34"}, {"41", "42", "43"}, {"7", "8"}};
+    for (const QStringList& range : ranges) {
+        const QJsonArray first = RunJson({"size", range.first(), "--airflow", "200", "--quantity",
+                                          "2", "--max-sound", "35"})
+                                     .value("candidates")
+                                     .toArray();
+        EXPECT_EQ(first.size(), range.size());
+        for (const QString& product : range)
+            EXPECT_EQ(RunJson({"size", product, "--airflow", "200", "--quantity", "2",
+                               "--max-sound", "35"})
+                          .value("candidates")
+                          .toArray(),
+                      first)
+                << product.toStdString();
+    }
+}
+
 // A faster terminal velocity is reached sooner: every throw shortens.
 TEST(CliSize, TheThrowIsGivenAtTheTerminalVelocityAskedFor)
 {
