@@ -45,6 +45,10 @@ std::vector<TCliCommand> AirCommands()
 {
     return {{QStringLiteral("air"),
              QStringLiteral("air --temperature T [--humidity RH] [--altitude M]"),
+             QStringLiteral("The properties of air at a temperature (°C), relative humidity (%, "
+                            "default dry air) and "
+                            "altitude (m, default 0), as JSON.\n"
+                            "example: ventorama-cli air --temperature 20 --humidity 50"),
              [](const QStringList& Args, QTextStream& Out) {
                  QStringList Rest = Args;
                  const std::optional<double> Temp =

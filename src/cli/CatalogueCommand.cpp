@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -181,18 +182,62 @@ int ListCatalogue(const QStringList& Args, QTextStream& Out)
     return 0;
 }
 
+// Quieter limits than the one asked for, in these steps, make the engine reach the range's
+// larger sizes.
+constexpr double SoundStep = 3;
+
+// The sizes of Product's range for Quantity units sharing Airflow, each once and smallest
+// first, each evaluated with its own product: the engine's candidates for MaxSound and for
+// ever quieter limits down to 0 dB(A).
+std::vector<TCandidateLine> RangeCandidates(const Cls_Product& Product, double Airflow,
+                                            double MaxSound, int Quantity,
+                                            const std::optional<TJetRequest>& Jet)
+{
+    // Every product of the range, those in test too (any user type but 1 sees them), as the
+    // product asked for may be one.
+    TVentoramaDB::SetupUserProducts(2);
+    TProductList products = TVentoramaDB::GetProducts(Product);
+    if (std::ranges::find(products, &Product) == products.end())
+        products.push_back(&Product);
+    TSelTable sizes;
+    for (double limit = MaxSound; limit >= 0; limit -= SoundStep)
+        for (const TSelProductDims& size :
+             TDimensioning::QuantityCandidates(products, Airflow, limit, Quantity))
+            if (std::ranges::none_of(sizes, [&size](const TSelProductDims& Seen) {
+                    return Seen.ProductId == size.ProductId &&
+                           TDimensioning::SameChoice(Seen, size);
+                }))
+                sizes.push_back(size);
+    std::ranges::stable_sort(sizes, {}, &TSelProductDims::Ak);
+    std::vector<TCandidateLine> lines;
+    for (const TSelProductDims& size : sizes) {
+        const auto sized = std::ranges::find(products, size.ProductId, &Cls_Product::GetID);
+        lines.push_back(TDimensioning::Evaluate(**sized, size, Airflow, Jet));
+    }
+    return lines;
+}
+
+// The sound formulas reach below the threshold of hearing for large sizes: that is silence.
+double Audible(double Level)
+{
+    return std::max(Level, 0.0);
+}
+
 int SizeProduct(const QStringList& Args, QTextStream& Out)
 {
     QStringList rest = Args;
     const double airflow = TakeRequiredNumber(rest, QStringLiteral("airflow"), 0.001, 100000);
     const double quantityValue = TakeRequiredNumber(rest, QStringLiteral("quantity"), 1, 100);
     const double maxSound = TakeRequiredNumber(rest, QStringLiteral("max-sound"), 0, 150);
+    TJetRequest jet;
+    jet.Given = TakeNumber(rest, QStringLiteral("terminal-velocity"), 0.05, 2).value_or(jet.Given);
     if (quantityValue != std::trunc(quantityValue))
         throw TCliError{QStringLiteral("--quantity must be a whole number")};
     const int quantity = static_cast<int>(quantityValue);
     if (rest.size() != 1)
-        throw TCliError{QStringLiteral(
-            "usage: size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA")};
+        throw TCliError{
+            QStringLiteral("usage: size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA "
+                           "[--terminal-velocity M_PER_S]")};
     bool isNumber = false;
     const int productId = rest.first().toInt(&isNumber);
     if (!isNumber)
@@ -211,8 +256,6 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
                             .arg(product->GetRange())};
 
     const double unitAirflow = airflow / quantity;
-    // The dimensioning screen's own values, at its default terminal velocity.
-    const TJetRequest jet;
     const bool isSupply = product->GetGrillKind() == 1;
     const std::optional<TJetRequest> jetOfUsage = isSupply ? std::optional(jet) : std::nullopt;
     double requiredAk = 0;
@@ -224,9 +267,10 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     QJsonArray candidates;
     int recommended = -1;
     double recommendedAk = 0;
-    for (const TSelProductDims& size :
-         TDimensioning::ProductCandidates(*product, airflow, maxSound, quantity, requiredAk)) {
-        const TCandidateLine line = TDimensioning::Evaluate(*product, size, airflow, jetOfUsage);
+    TDimensioning::ProductCandidates(*product, airflow, maxSound, quantity, requiredAk);
+    for (const TCandidateLine& line :
+         RangeCandidates(*product, airflow, maxSound, quantity, jetOfUsage)) {
+        const TSelProductDims& size = line.Dims;
         QJsonArray failed;
         if (line.Dims.UnitV0 > maxFaceVelocity)
             failed.append(QStringLiteral("faceVelocity"));
@@ -239,16 +283,17 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
             recommendedAk = size.Ak;
         }
         candidates.append(
-            QJsonObject{{QStringLiteral("length"), size.Length},
+            QJsonObject{{QStringLiteral("productId"), size.ProductId},
+                        {QStringLiteral("length"), size.Length},
                         {QStringLiteral("width"), size.Width},
                         {QStringLiteral("slots"), size.Slots},
                         {QStringLiteral("size"), size.DeviceSize},
                         {QStringLiteral("ak"), size.Ak},
                         {QStringLiteral("outletVelocity"), line.Dims.UnitV0},
                         {QStringLiteral("throw"), line.Jet ? QJsonValue(*line.Jet) : QJsonValue()},
-                        {QStringLiteral("soundPower"), line.UnitLwA},
-                        {QStringLiteral("roomSoundPower"), line.RoomLwA},
-                        {QStringLiteral("roomNR"), line.Dims.RoomNR},
+                        {QStringLiteral("soundPower"), Audible(line.UnitLwA)},
+                        {QStringLiteral("roomSoundPower"), Audible(line.RoomLwA)},
+                        {QStringLiteral("roomNR"), Audible(line.Dims.RoomNR)},
                         {QStringLiteral("pressureDrop"), line.Dims.UnitPD},
                         {QStringLiteral("passes"), failed.isEmpty()},
                         {QStringLiteral("failedLimits"), failed},
@@ -284,8 +329,21 @@ std::vector<TCliCommand> CatalogueCommands()
     return {{QStringLiteral("catalogue"),
              QStringLiteral("catalogue [--language CODE] [--folder DIR | --service URL "
                             "--api-key-file FILE]"),
+             QStringLiteral(
+                 "The catalogue's products as JSON: the demo catalogue, the catalogue files of a "
+                 "folder, or those of a record service. --language sets the language of the range "
+                 "texts.\n"
+                 "example: ventorama-cli catalogue --language fr"),
              ListCatalogue},
             {QStringLiteral("size"),
-             QStringLiteral("size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA"),
+             QStringLiteral("size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA "
+                            "[--terminal-velocity M_PER_S]"),
+             QStringLiteral(
+                 "The sizes of the product's range for a room: --airflow is the room's total "
+                 "supply or exhaust airflow (l/s), shared by --quantity units; --max-sound is "
+                 "the sound power the room allows, dB(A); the throw of a supply is given at "
+                 "--terminal-velocity (m/s, default 0.25). Each candidate says whether it passes "
+                 "the limits and which it fails; the smallest that passes is recommended.\n"
+                 "example: ventorama-cli size 9 --airflow 300 --quantity 4 --max-sound 40"),
              SizeProduct}};
 }

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliNames.h"
 #include "cli/CliProjectFiles.h"
 
 #include "foundation/StringMatching.h"
@@ -72,15 +73,17 @@ int Check(const QStringList& Args, QTextStream& Out)
     const TProjectSchema schema;
     QJsonArray projects;
     bool roomFound = roomName.isEmpty();
+    QStringList roomNames;
     bool allPassed = true;
-    for (const QByteArray& projectFile : ProjectFiles(fileName)) {
-        OpenProjectFile(projectFile);
+    for (const TProjectFile& projectFile : ProjectFiles(fileName)) {
+        OpenProjectFile(projectFile.Data, fileName);
         const std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(QString());
         std::vector<Cls_Room*> rooms;
         root->CollectRooms(rooms);
         QJsonArray roomResults;
         bool projectPassed = true;
         for (Cls_Room* room : rooms) {
+            roomNames.append(room->GetName());
             if (!roomName.isEmpty() && !TStringMatching::SameText(room->GetName(), roomName))
                 continue;
             roomFound = true;
@@ -94,7 +97,7 @@ int Check(const QStringList& Args, QTextStream& Out)
                                     {QStringLiteral("rooms"), roomResults}});
     }
     if (!roomFound)
-        throw TCliError{QStringLiteral("\"%1\" has no room \"%2\"").arg(fileName, roomName)};
+        throw NoSuchName(fileName, QStringLiteral("room"), roomName, roomNames);
     const QJsonObject result{{QStringLiteral("file"), fileName},
                              {QStringLiteral("passed"), allPassed},
                              {QStringLiteral("projects"), projects}};
@@ -106,5 +109,10 @@ int Check(const QStringList& Args, QTextStream& Out)
 
 std::vector<TCliCommand> CheckCommands()
 {
-    return {{QStringLiteral("check"), QStringLiteral("check FILE.exp [--room NAME]"), Check}};
+    return {{QStringLiteral("check"), QStringLiteral("check FILE.exp [--room NAME]"),
+             QStringLiteral("Checks every room (or the one named) against its limits: velocity, "
+                            "temperature, draught, "
+                            "sound and pressure drop. Exits with 1 when a room fails.\n"
+                            "example: ventorama-cli check demo.exp --room Office"),
+             Check}};
 }

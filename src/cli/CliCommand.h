@@ -14,6 +14,8 @@ struct TCliCommand
 {
     QString Name;
     QString Usage;
+    // What --help after the command prints under its usage: what it does and an example.
+    QString Help;
     std::function<int(const QStringList& Args, QTextStream& Out)> Run;
     // Drawing needs fonts, and fonts a GUI application (offscreen).
     bool Draws = false;
@@ -38,6 +40,7 @@ std::vector<TCliCommand> MessageCommands();
 std::vector<TCliCommand> AirCommands();
 std::vector<TCliCommand> DbCommands();
 std::vector<TCliCommand> ExportInfoCommands();
+std::vector<TCliCommand> RoomsCommands();
 std::vector<TCliCommand> CatalogueCommands();
 std::vector<TCliCommand> DemoCommands();
 std::vector<TCliCommand> PictureCommands();

@@ -135,5 +135,9 @@ int DumpFile(const QStringList& Args, QTextStream& Out)
 
 std::vector<TCliCommand> DbCommands()
 {
-    return {{QStringLiteral("db"), QStringLiteral("db dump FILE [--database NAME]"), DumpFile}};
+    return {
+        {QStringLiteral("db"), QStringLiteral("db dump FILE [--database NAME]"),
+         QStringLiteral("The tables and records of one of the program's database files as JSON.\n"
+                        "example: ventorama-cli db dump demo.exp"),
+         DumpFile}};
 }

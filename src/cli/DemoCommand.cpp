@@ -10,9 +10,14 @@ namespace {
 
 int Demo(const QStringList& Args, QTextStream& Out)
 {
-    if (Args.size() != 1)
-        throw TCliError{QStringLiteral("usage: demo OUT.exp")};
-    const QString fileName = Args.first();
+    QStringList rest = Args;
+    const bool force = rest.removeAll(QStringLiteral("--force")) > 0;
+    if (rest.size() != 1)
+        throw TCliError{QStringLiteral("usage: demo OUT.exp [--force]")};
+    const QString fileName = rest.first();
+    if (!force && QFileInfo::exists(fileName))
+        throw TCliError{
+            QStringLiteral("%1 already exists; give --force to overwrite it").arg(fileName)};
     TDemoProject::WriteDemoExport(fileName);
     const QJsonObject written{{QStringLiteral("file"), QFileInfo(fileName).absoluteFilePath()},
                               {QStringLiteral("client"), TDemoProject::ClientName},
@@ -25,5 +30,10 @@ int Demo(const QStringList& Args, QTextStream& Out)
 
 std::vector<TCliCommand> DemoCommands()
 {
-    return {{QStringLiteral("demo"), QStringLiteral("demo OUT.exp"), Demo}};
+    return {{QStringLiteral("demo"), QStringLiteral("demo OUT.exp [--force]"),
+             QStringLiteral(
+                 "Writes the demo client and project as an export file. An existing file is only "
+                 "overwritten with --force.\n"
+                 "example: ventorama-cli demo demo.exp"),
+             Demo}};
 }

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliProjectFiles.h"
 
 #include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
@@ -56,7 +57,7 @@ int ExportInfo(const QStringList& Args, QTextStream& Out)
     QJsonArray clients;
     {
         TExchangeDatabase exchange(fileName);
-        exchange.Load();
+        LoadExportFile(exchange, fileName);
         for (const std::unique_ptr<Cls_ExportClient>& client : Cls_ExportClient::GetRecords())
             clients.append(ClientInfo(*client));
     }
@@ -70,5 +71,9 @@ int ExportInfo(const QStringList& Args, QTextStream& Out)
 
 std::vector<TCliCommand> ExportInfoCommands()
 {
-    return {{QStringLiteral("export-info"), QStringLiteral("export-info FILE.exp"), ExportInfo}};
+    return {{QStringLiteral("export-info"), QStringLiteral("export-info FILE.exp"),
+             QStringLiteral(
+                 "The clients and projects an export file holds, with their counts, as JSON.\n"
+                 "example: ventorama-cli export-info demo.exp"),
+             ExportInfo}};
 }

@@ -8,6 +8,9 @@ std::vector<TCliCommand> MessageCommands()
 {
     return {
         {QStringLiteral("message"), QStringLiteral("message N [PARAM...] [--language CODE]"),
+         QStringLiteral("The program's message number N with its parameters, in a language (en, "
+                        "fr, es, pt, ro).\n"
+                        "example: ventorama-cli message 62 Products x.bfs --language fr"),
          [](const QStringList& Args, QTextStream& Out) {
              QStringList rest = Args;
              const QString language = TakeOption(rest, QStringLiteral("language"));

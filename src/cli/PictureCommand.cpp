@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliNames.h"
 #include "cli/CliProjectFiles.h"
 #include "cli/CliSimPlanes.h"
 
@@ -21,14 +22,17 @@ namespace {
 constexpr int MinPixels = 50;
 constexpr int MaxPixels = 10000;
 
-// The room named RoomName (ignoring case) of the open project file, or nullptr.
-Cls_Room* FindRoom(Cls_SimProject& Root, const QString& RoomName)
+// The room named RoomName (ignoring case) of the open project file, or nullptr; the names of
+// the rooms looked at are added to RoomNames.
+Cls_Room* FindRoom(Cls_SimProject& Root, const QString& RoomName, QStringList& RoomNames)
 {
     std::vector<Cls_Room*> rooms;
     Root.CollectRooms(rooms);
-    for (Cls_Room* room : rooms)
+    for (Cls_Room* room : rooms) {
         if (TStringMatching::SameText(room->GetName(), RoomName))
             return room;
+        RoomNames.append(room->GetName());
+    }
     return nullptr;
 }
 
@@ -67,17 +71,16 @@ TPictureKind TakeKind(QStringList& Args)
     kind.Draught = Args.removeAll(QStringLiteral("--draught")) > 0;
     if (kind.Draught && (!kind.Simulation || kind.ThreeD))
         throw TCliError{QStringLiteral("--draught goes with --simulation, in 2D")};
-    const std::optional<double> view = TakeNumber(Args, QStringLiteral("view"), 0, 5);
+    const std::optional<int> view = TakeView(Args);
     if (kind.ThreeD && view)
         throw TCliError{QStringLiteral("--3d shows the whole room: it takes no --view")};
     if (!kind.ThreeD && kind.Simulation == view.has_value())
-        throw TCliError{QStringLiteral("picture needs either --view 0..5, --3d or --simulation")};
+        throw TCliError{QStringLiteral("picture needs either --view 0..5, --3d or --simulation "
+                                       "(see picture --help)")};
     if (kind.ThreeD && !kind.Simulation)
         return kind;
     if (view) {
-        if (*view != static_cast<int>(*view))
-            throw TCliError{QStringLiteral("--view must be a whole number from 0 to 5")};
-        kind.View = static_cast<int>(*view);
+        kind.View = view;
         return kind;
     }
     kind.ForSummer = TakeChoice(Args, QStringLiteral("season"), QStringLiteral("summer"),
@@ -86,9 +89,7 @@ TPictureKind TakeKind(QStringList& Args)
     kind.ForSpeed = TakeChoice(Args, QStringLiteral("profile"), QStringLiteral("velocity"),
                                QStringLiteral("temperature"))
                         .value_or(true);
-    if (const std::optional<bool> front =
-            TakeChoice(Args, QStringLiteral("plane"), QStringLiteral("3"), QStringLiteral("1")))
-        kind.Plane = *front ? 3 : 1;
+    kind.Plane = TakePlane(Args);
     return kind;
 }
 
@@ -155,10 +156,11 @@ int Picture(const QStringList& Args, QTextStream& Out)
 
     const TProjectSchema schema;
 
-    for (const QByteArray& projectFile : ProjectFiles(fileName)) {
-        OpenProjectFile(projectFile);
+    QStringList roomNames;
+    for (const TProjectFile& projectFile : ProjectFiles(fileName)) {
+        OpenProjectFile(projectFile.Data, fileName);
         const std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(QString());
-        Cls_Room* room = FindRoom(*root, roomName);
+        Cls_Room* room = FindRoom(*root, roomName, roomNames);
         if (!room)
             continue;
         const TPictureKind roomKind = ForRoom(kind, *room);
@@ -171,16 +173,29 @@ int Picture(const QStringList& Args, QTextStream& Out)
         Out << QJsonDocument(written).toJson(QJsonDocument::Indented);
         return 0;
     }
-    throw TCliError{QStringLiteral("\"%1\" has no room \"%2\"").arg(fileName, roomName)};
+    throw NoSuchName(fileName, QStringLiteral("room"), roomName, roomNames);
 }
 
 } // namespace
 
 std::vector<TCliCommand> PictureCommands()
 {
-    return {{QStringLiteral("picture"),
-             QStringLiteral("picture FILE --room NAME (--view 0..5 | --3d | [--3d] --simulation "
-                            "--season summer|winter --profile velocity|temperature --plane 3|1) "
-                            "[--width PX --height PX] --output OUT.png"),
-             Picture, true}};
+    return {
+        {QStringLiteral("picture"),
+         QStringLiteral("picture FILE --room NAME (--view top|left|right|front|back|bottom | --3d "
+                        "| [--3d] --simulation --season summer|winter "
+                        "--profile velocity|temperature --plane front|left) "
+                        "[--width PX --height PX] --output OUT.png"),
+         QStringLiteral(
+             "Draws a room as PNG: a projection (--view top: the ceiling seen from above; left, "
+             "right, "
+             "front, back: that wall; bottom: the floor; or 0 to 5 in that order), the room in 3D, "
+             "or a "
+             "simulation in its section plane (--plane front: the plane seen from the front wall, "
+             "3; "
+             "left: seen from the left wall, 1; default the room's own). `rooms FILE` lists the "
+             "planes.\n"
+             "example: ventorama-cli picture demo.exp --room Office --simulation --season summer "
+             "--profile velocity --plane front --output office.png"),
+         Picture, true}};
 }

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliNames.h"
 #include "cli/CliProjectFiles.h"
 
 #include "foundation/FormTranslation.h"
@@ -40,9 +41,11 @@ QImage ImageOf(const std::optional<QByteArray>& Bytes)
 TExportedProject FindProject(const QString& FileName, const QString& ProjectName)
 {
     TExchangeDatabase exchange(FileName);
-    exchange.Load();
+    LoadExportFile(exchange, FileName);
+    QStringList projectNames;
     for (const std::unique_ptr<Cls_ExportClient>& client : Cls_ExportClient::GetRecords())
         for (const std::unique_ptr<Cls_ExportProject>& project : client->GetAllExportProject()) {
+            projectNames.append(project->GetName());
             if (!ProjectName.isEmpty() &&
                 !TStringMatching::SameText(project->GetName(), ProjectName))
                 continue;
@@ -57,10 +60,9 @@ TExportedProject FindProject(const QString& FileName, const QString& ProjectName
                      ImageOf(project->GetProjectPict())},
                     *file};
         }
-    throw TCliError{
-        ProjectName.isEmpty()
-            ? QStringLiteral("\"%1\" holds no project").arg(FileName)
-            : QStringLiteral("\"%1\" has no project \"%2\"").arg(FileName, ProjectName)};
+    if (ProjectName.isEmpty())
+        throw TCliError{QStringLiteral("%1 holds no project").arg(FileName)};
+    throw NoSuchName(FileName, QStringLiteral("project"), ProjectName, projectNames);
 }
 
 // The imperial unit of each quantity (us) or the metric default (si).
@@ -96,7 +98,9 @@ TScope FindScope(Cls_SimProject& Root, const QString& Scope, const QString& Name
     }
     if (Name.isEmpty())
         throw TCliError{QStringLiteral("--scope %1 needs --name").arg(Scope)};
-    const auto Matches = [&Name](const auto& Object) {
+    QStringList names;
+    const auto Matches = [&Name, &names](const auto& Object) {
+        names.append(Object->GetName());
         return TStringMatching::SameText(Object->GetName(), Name);
     };
     for (const auto& building : Root.GetAvailableBuildings(true)) {
@@ -122,7 +126,7 @@ TScope FindScope(Cls_SimProject& Root, const QString& Scope, const QString& Name
     if (Scope != QLatin1String("building") && Scope != QLatin1String("storey") &&
         Scope != QLatin1String("room"))
         throw TCliError{QStringLiteral("--scope must be project, building, storey or room")};
-    throw TCliError{QStringLiteral("the project has no %1 \"%2\"").arg(Scope, Name)};
+    throw NoSuchName(QStringLiteral("the project"), Scope, Name, names);
 }
 
 int Report(const QStringList& Args, QTextStream& Out)
@@ -153,7 +157,7 @@ int Report(const QStringList& Args, QTextStream& Out)
     messages.Install();
 
     TExportedProject project = FindProject(rest.first(), projectName);
-    OpenProjectFile(project.ProjectFile);
+    OpenProjectFile(project.ProjectFile, rest.first());
     const std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(QString());
     const TScope found = FindScope(*root, scope, name);
 
@@ -187,5 +191,11 @@ std::vector<TCliCommand> ReportCommands()
         {QStringLiteral("report"),
          QStringLiteral("report FILE.exp [--project NAME] [--scope project|building|storey|room "
                         "--name NAME] [--language CODE] [--units us|si] --output OUT.pdf"),
+         QStringLiteral(
+             "Writes the PDF report of an export file's project (the first, or the one named), or "
+             "of one "
+             "building, storey or room of it, in a language and in US or metric units.\n"
+             "example: ventorama-cli report demo.exp --scope room --name Office --language fr "
+             "--output office.pdf"),
          Report, true}};
 }

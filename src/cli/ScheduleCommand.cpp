@@ -24,8 +24,8 @@ int Schedule(const QStringList& Args, QTextStream& Out)
 
     const TProjectSchema schema;
     TProductSchedule schedule;
-    for (const QByteArray& projectFile : ProjectFiles(fileName)) {
-        OpenProjectFile(projectFile);
+    for (const TProjectFile& projectFile : ProjectFiles(fileName)) {
+        OpenProjectFile(projectFile.Data, fileName);
         const std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(QString());
         std::vector<Cls_Room*> rooms;
         root->CollectRooms(rooms);
@@ -54,6 +54,11 @@ int Schedule(const QStringList& Args, QTextStream& Out)
 
 std::vector<TCliCommand> ScheduleCommands()
 {
-    return {{QStringLiteral("schedule"),
-             QStringLiteral("schedule FILE.exp --output FILE.csv|FILE.xlsx"), Schedule}};
+    return {
+        {QStringLiteral("schedule"),
+         QStringLiteral("schedule FILE.exp --output FILE.csv|FILE.xlsx"),
+         QStringLiteral(
+             "Writes the schedule of the products of every room, as CSV or as an Excel workbook.\n"
+             "example: ventorama-cli schedule demo.exp --output products.xlsx"),
+         Schedule}};
 }

@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/CliNames.h"
 #include "cli/CliProjectFiles.h"
 #include "cli/CliSimPlanes.h"
 
@@ -148,9 +149,7 @@ int Simulate(const QStringList& Args, QTextStream& Out)
         rest, QStringLiteral("season"), QStringLiteral("summer"), QStringLiteral("winter"));
     const std::optional<bool> velocity = TakeChoice(
         rest, QStringLiteral("profile"), QStringLiteral("velocity"), QStringLiteral("temperature"));
-    const QString plane = TakeOption(rest, QStringLiteral("plane"));
-    if (!plane.isEmpty() && plane != QLatin1String("3") && plane != QLatin1String("1"))
-        throw TCliError{QStringLiteral("--plane must be 3 or 1")};
+    const std::optional<int> plane = TakePlane(rest);
     if (rest.size() != 1)
         throw TCliError{rest.isEmpty() ? QStringLiteral("simulate needs an export file")
                                        : QStringLiteral("simulate does not take \"%1\"")
@@ -161,25 +160,26 @@ int Simulate(const QStringList& Args, QTextStream& Out)
 
     QJsonArray runs;
     bool roomFound = roomName.isEmpty();
-    for (const QByteArray& projectFile : ProjectFiles(fileName)) {
-        OpenProjectFile(projectFile);
+    QStringList roomNames;
+    for (const TProjectFile& projectFile : ProjectFiles(fileName)) {
+        OpenProjectFile(projectFile.Data, fileName);
         const std::unique_ptr<Cls_SimProject> root = Cls_SimProject::GetSimProject(QString());
         std::vector<Cls_Room*> rooms;
         root->CollectRooms(rooms);
         for (Cls_Room* room : rooms) {
+            roomNames.append(room->GetName());
             if (!roomName.isEmpty() && !TStringMatching::SameText(room->GetName(), roomName))
                 continue;
             roomFound = true;
             // A room asked for by name must have the plane asked for.
-            if (!roomName.isEmpty() && !plane.isEmpty()) {
+            if (!roomName.isEmpty() && plane) {
                 const std::vector<int> planes = SimulatedPlanes(*room);
-                if (std::ranges::find(planes, plane.toInt()) == planes.end())
-                    throw NoSimulationInPlane(*room, plane.toInt());
+                if (std::ranges::find(planes, *plane) == planes.end())
+                    throw NoSimulationInPlane(*room, *plane);
             }
             for (const TStoredSimulation& stored : StoredSimulations(*room)) {
                 if ((summer && stored.ForSummer != *summer) ||
-                    (velocity && stored.ForSpeed != *velocity) ||
-                    (!plane.isEmpty() && stored.View != plane.toInt()))
+                    (velocity && stored.ForSpeed != *velocity) || (plane && stored.View != *plane))
                     continue;
                 QJsonObject run = RunJson(*room, stored);
                 run.insert(QStringLiteral("project"), root->GetName());
@@ -188,7 +188,7 @@ int Simulate(const QStringList& Args, QTextStream& Out)
         }
     }
     if (!roomFound)
-        throw TCliError{QStringLiteral("\"%1\" has no room \"%2\"").arg(fileName, roomName)};
+        throw NoSuchName(fileName, QStringLiteral("room"), roomName, roomNames);
     const QJsonObject result{{QStringLiteral("file"), fileName}, {QStringLiteral("runs"), runs}};
     Out << QJsonDocument(result).toJson(QJsonDocument::Indented);
     return 0;
@@ -198,8 +198,16 @@ int Simulate(const QStringList& Args, QTextStream& Out)
 
 std::vector<TCliCommand> SimulateCommands()
 {
-    return {{QStringLiteral("simulate"),
-             QStringLiteral("simulate FILE.exp [--room NAME] [--season summer|winter] "
-                            "[--profile velocity|temperature] [--plane 3|1]"),
-             Simulate}};
+    return {
+        {QStringLiteral("simulate"),
+         QStringLiteral("simulate FILE.exp [--room NAME] [--season summer|winter] "
+                        "[--profile velocity|temperature] [--plane front|left]"),
+         QStringLiteral(
+             "Runs the stored simulations of every room (or the one named) as JSON: --plane front "
+             "is "
+             "the section plane seen from the front wall (3), left the one seen from the left wall "
+             "(1). "
+             "`rooms FILE` lists each room's planes.\n"
+             "example: ventorama-cli simulate demo.exp --room Office --season summer --plane left"),
+         Simulate}};
 }

@@ -8,6 +8,8 @@
 std::vector<TCliCommand> VersionCommands()
 {
     return {{QStringLiteral("version"), QStringLiteral("version"),
+             QStringLiteral("The versions of the program and of its databases as JSON.\n"
+                            "example: ventorama-cli version"),
              [](const QStringList& Args, QTextStream& Out) {
                  if (!Args.isEmpty())
                      throw TCliError{QStringLiteral("version takes no arguments")};

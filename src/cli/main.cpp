@@ -11,8 +11,8 @@ std::vector<TCliCommand> AllCommands()
 {
     std::vector<TCliCommand> commands;
     for (auto group : {VersionCommands, MessageCommands, AirCommands, DbCommands, CatalogueCommands,
-                       ExportInfoCommands, DemoCommands, PictureCommands, SimulateCommands,
-                       ReportCommands, CheckCommands, ScheduleCommands})
+                       ExportInfoCommands, RoomsCommands, DemoCommands, PictureCommands,
+                       SimulateCommands, ReportCommands, CheckCommands, ScheduleCommands})
         for (TCliCommand& command : group())
             commands.push_back(std::move(command));
     return commands;
@@ -20,7 +20,8 @@ std::vector<TCliCommand> AllCommands()
 
 void PrintUsage(QTextStream& err, const std::vector<TCliCommand>& commands)
 {
-    err << "usage: ventorama-cli COMMAND [ARGUMENTS]\ncommands:\n";
+    err << "usage: ventorama-cli COMMAND [ARGUMENTS]\n"
+           "       ventorama-cli COMMAND --help\ncommands:\n";
     for (const TCliCommand& command : commands)
         err << "  " << command.Usage << '\n';
 }
@@ -56,6 +57,10 @@ int main(int argc, char* argv[])
     for (const TCliCommand& command : commands) {
         if (command.Name != name)
             continue;
+        if (args.contains(QLatin1String("--help"))) {
+            out << "usage: ventorama-cli " << command.Usage << "\n\n" << command.Help << '\n';
+            return 0;
+        }
         try {
             return command.Run(args, out);
         } catch (const TCliError& error) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -166,16 +167,107 @@ TEST(CliSize, MarksCandidatesWithinTheLimitsAndRecommendsTheSmallest)
 
 TEST(CliSize, FixedSizesAndExhaustProducts)
 {
-    // Tak EC 595 (product 8), an exhaust grille of one size: no throw.
+    // Tak EC 595 (product 8), an exhaust grille of one size: no throw. Its range's other
+    // size, 295, is offered too, smaller first.
     const QJsonObject sizes =
         RunJson({"size", "8", "--airflow", "400", "--quantity", "2", "--max-sound", "35"});
     const QJsonArray candidates = sizes.value("candidates").toArray();
-    ASSERT_EQ(candidates.size(), 1);
-    const QJsonObject only = candidates.first().toObject();
-    EXPECT_NEAR(only.value("ak").toDouble(), 560 * 560 * 8.5e-7, 1e-12);
-    EXPECT_EQ(only.value("size").toString(), "595");
-    EXPECT_TRUE(only.value("throw").isNull());
+    ASSERT_EQ(candidates.size(), 2);
+    const QJsonObject large = candidates[1].toObject();
+    EXPECT_EQ(large.value("productId").toInt(), 8);
+    EXPECT_NEAR(large.value("ak").toDouble(), 560 * 560 * 8.5e-7, 1e-12);
+    EXPECT_EQ(large.value("size").toString(), "595");
+    EXPECT_EQ(candidates[0].toObject().value("size").toString(), "295");
+    for (const QJsonValue candidate : candidates)
+        EXPECT_TRUE(candidate.toObject().value("throw").isNull());
     EXPECT_EQ(sizes.value("requiredAk").toDouble(), 0);
+}
+
+// The candidates span the range: every product of a range of fixed sizes, and the sizes of a
+// free-size product between its smallest that suffices and its largest, each once and none
+// with a sound level below silence.
+TEST(CliSize, OffersEachSizeOfTheRangeOnce)
+{
+    struct TCase
+    {
+        const char* Product;
+        const char* Airflow;
+        QStringList Sizes; // among the candidates
+        int MinimumCount;
+    };
+    const TCase cases[] = {
+        // Virvel SQ 400, 500 and 600.
+        {"22", "100", {"400", "500", "600"}, 3},
+        // Golv LG, 500 to 3000 mm long, 100 to 300 mm wide.
+        {"13", "50", {"500 x 100", "600 x 100", "700 x 100", "500 x 300", "3000 x 100"}, 8},
+        // Spalt LS, one to four slots.
+        {"25", "50", {"600 - 1", "600 - 2", "600 - 3", "600 - 4", "1200 - 2"}, 10},
+    };
+    for (const TCase& sizing : cases) {
+        const QJsonObject result = RunJson({"size", sizing.Product, "--airflow", sizing.Airflow,
+                                            "--quantity", "2", "--max-sound", "35"});
+        const QJsonArray candidates = result.value("candidates").toArray();
+        EXPECT_GE(candidates.size(), sizing.MinimumCount) << sizing.Product;
+        QStringList seen;
+        double previousAk = 0;
+        for (const QJsonValue value : candidates) {
+            const QJsonObject candidate = value.toObject();
+            const QString size = QStringLiteral("%1/%2")
+                                     .arg(candidate.value("productId").toInt())
+                                     .arg(candidate.value("size").toString());
+            EXPECT_FALSE(seen.contains(size)) << sizing.Product << " " << size.toStdString();
+            seen.append(size);
+            EXPECT_GE(candidate.value("ak").toDouble(), previousAk) << size.toStdString();
+            previousAk = candidate.value("ak").toDouble();
+            for (const char* level : {"soundPower", "roomSoundPower", "roomNR"})
+                EXPECT_GE(candidate.value(level).toDouble(), 0) << size.toStdString() << level;
+        }
+        for (const QString& size : sizing.Sizes)
+            EXPECT_TRUE(std::ranges::any_of(
+                seen,
+                [&size](const QString& Seen) { return Seen.endsWith(QLatin1Char('/') + size); }))
+                << sizing.Product << " lacks " << size.toStdString();
+    }
+}
+
+// Each size is worked out with its own product's data, so any product of a range gives the
+// same candidates.
+TEST(CliSize, AnyProductOfARangeGivesTheSameCandidates)
+{
+    const QStringList ranges[] = {{"31", "32", "33", "34"}, {"41", "42", "43"}, {"7", "8"}};
+    for (const QStringList& range : ranges) {
+        const QJsonArray first = RunJson({"size", range.first(), "--airflow", "200", "--quantity",
+                                          "2", "--max-sound", "35"})
+                                     .value("candidates")
+                                     .toArray();
+        EXPECT_EQ(first.size(), range.size());
+        for (const QString& product : range)
+            EXPECT_EQ(RunJson({"size", product, "--airflow", "200", "--quantity", "2",
+                               "--max-sound", "35"})
+                          .value("candidates")
+                          .toArray(),
+                      first)
+                << product.toStdString();
+    }
+}
+
+// A faster terminal velocity is reached sooner: every throw shortens.
+TEST(CliSize, TheThrowIsGivenAtTheTerminalVelocityAskedFor)
+{
+    const QStringList args = {"size",       "9", "--airflow",   "300",
+                              "--quantity", "4", "--max-sound", "40"};
+    const QJsonObject standard = RunJson(args);
+    const QJsonObject fast = RunJson(args + QStringList{"--terminal-velocity", "0,5"});
+    EXPECT_EQ(standard.value("terminalVelocity").toDouble(), 0.25);
+    EXPECT_EQ(fast.value("terminalVelocity").toDouble(), 0.5);
+    const QJsonArray standardLines = standard.value("candidates").toArray();
+    const QJsonArray fastLines = fast.value("candidates").toArray();
+    ASSERT_EQ(fastLines.size(), standardLines.size());
+    ASSERT_FALSE(fastLines.isEmpty());
+    for (qsizetype i = 0; i < fastLines.size(); ++i)
+        EXPECT_LT(fastLines[i].toObject().value("throw").toDouble(),
+                  standardLines[i].toObject().value("throw").toDouble())
+            << i;
 }
 
 TEST(CliSize, BadArgumentsFailWithOneLine)
@@ -193,6 +285,8 @@ TEST(CliSize, BadArgumentsFailWithOneLine)
         // Fjell MM is made to measure and has no area data.
         {"size", "4", "--airflow", "300", "--quantity", "4", "--max-sound", "40"},
         {"size", "9", "10", "--airflow", "300", "--quantity", "4", "--max-sound", "40"},
+        {"size", "9", "--airflow", "300", "--quantity", "4", "--max-sound", "40",
+         "--terminal-velocity", "0"},
         {"catalogue", "--language", "de"},
         {"catalogue", "extra"},
         {"catalogue", "--folder", "/nonexistent/catalogue"},

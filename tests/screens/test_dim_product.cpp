@@ -34,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Ranges the demo catalogue lacks, added to a copy of it.
@@ -453,21 +455,28 @@ TEST_F(DimProductScreen, EveryValueOfALineIsTheCommandLinesSizing)
     ASSERT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     const QJsonArray candidates =
         QJsonDocument::fromJson(result.Out.toUtf8()).object().value("candidates").toArray();
-    // Kvadrat 4 is a range of one product: the lines are the command's candidates.
-    ASSERT_EQ(static_cast<int>(v_Screen->Lines().size()), candidates.size());
-    ASSERT_EQ(Table()->rowCount(), candidates.size());
-    for (int i = 0; i < candidates.size(); ++i) {
+    // Kvadrat 4 is a range of one product: each line is one of the command's candidates, which
+    // go on across the range's larger sizes.
+    ASSERT_EQ(Table()->rowCount(), static_cast<int>(v_Screen->Lines().size()));
+    ASSERT_GE(candidates.size(), Table()->rowCount());
+    for (int i = 0; i < static_cast<int>(v_Screen->Lines().size()); ++i) {
         SCOPED_TRACE(i);
-        const QJsonObject cli = candidates[i].toObject();
         const TCandidateLine& line = v_Screen->Lines()[static_cast<std::size_t>(i)].Line();
+        const auto same = std::find_if(
+            candidates.begin(), candidates.end(), [&line](const QJsonValue& Candidate) {
+                return Candidate.toObject().value("size").toString() == line.Dims.DeviceSize;
+            });
+        ASSERT_NE(same, candidates.end()) << line.Dims.DeviceSize.toStdString();
+        const QJsonObject cli = same->toObject();
         EXPECT_EQ(line.Dims.Length, cli.value("length").toInt());
         EXPECT_EQ(line.Dims.Width, cli.value("width").toInt());
         EXPECT_EQ(line.Dims.DeviceSize, cli.value("size").toString());
         EXPECT_DOUBLE_EQ(line.Dims.Ak, cli.value("ak").toDouble());
         EXPECT_DOUBLE_EQ(line.Dims.UnitV0, cli.value("outletVelocity").toDouble());
         EXPECT_DOUBLE_EQ(*line.Jet, cli.value("throw").toDouble());
-        EXPECT_DOUBLE_EQ(line.UnitLwA, cli.value("soundPower").toDouble());
-        EXPECT_DOUBLE_EQ(line.Dims.RoomNR, cli.value("roomNR").toDouble());
+        // The command reports a level below the threshold of hearing as 0.
+        EXPECT_DOUBLE_EQ(std::max(line.UnitLwA, 0.0), cli.value("soundPower").toDouble());
+        EXPECT_DOUBLE_EQ(std::max(line.Dims.RoomNR, 0.0), cli.value("roomNR").toDouble());
         EXPECT_DOUBLE_EQ(line.Dims.UnitPD, cli.value("pressureDrop").toDouble());
         // The row shows those values in the current units.
         int row = 0;
