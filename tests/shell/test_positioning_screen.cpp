@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -306,6 +307,61 @@ TEST_F(TPositioningScreen, BackReturnsToTheSizing)
     QTest::mouseClick(Control<QPushButton>("Btn_Back"), Qt::LeftButton);
     EXPECT_EQ(Window().SelectedStep(), TFrm_Ventorama::Item_Product);
     EXPECT_EQ(Window().GetShowProduct(), 3);
+}
+
+} // namespace
+
+namespace {
+
+// The pixel of the 2D view at room point (X, Y) of the chosen view, Y measured from the
+// view's top edge as the sections are.
+QPoint PixelOf(const TProjectionBox& Box, const TProjectionData& Data, double X, double Y)
+{
+    return Box.WorldToPixel(QPointF(X, Data.ProjHeight - Y)).toPoint();
+}
+
+TEST_F(TPositioningScreen, DraggingARowSnapsToTheGridAndAClickSelects)
+{
+    ASSERT_TRUE(
+        OpenWith(FindSupply([](const Cls_Product& P) { return P.GetMounting() == Ceiling; }), 4));
+    Choose("Txt_Rows", 2);
+    Choose("Txt_Views", 0);
+    auto* box = Control<TProjectionBox>("PB_2DViews");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    box->repaint();
+    const TProjectionData data = v_Room->GetProjectionData(0);
+    Cls_Wall* ceiling = v_Room->FindWall(0);
+    const Cls_Section* row = ceiling->GetRows(GrillKindSupply).front().get();
+    const double start = row->GetDistanceFromRefWall();
+    const double x = data.ProjWidth / 2;
+    // The row lies under its own pixel.
+    const QPoint grab = PixelOf(*box, data, x, start);
+    ASSERT_EQ(ceiling->FindSection(start, x), row);
+
+    // Less than a grid step: the row stays.
+    const QPoint small = PixelOf(*box, data, x, start + 0.02);
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(box, small);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, small);
+    EXPECT_DOUBLE_EQ(row->GetDistanceFromRefWall(), start);
+
+    // Farther: the row moves and lands on the 5 cm grid.
+    const QPoint far = PixelOf(*box, data, x, start + 0.33);
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(box, far);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, far);
+    const double moved = row->GetDistanceFromRefWall();
+    EXPECT_GT(moved, start + 0.2);
+    EXPECT_NEAR(std::remainder(moved, 0.05), 0, 1e-9);
+    // A drag ends with nothing selected.
+    EXPECT_EQ(Screen()->SelectedSection(), nullptr);
+
+    // A click selects the row, a second click lets it go.
+    const QPoint onRow = PixelOf(*box, data, x, moved);
+    QTest::mouseClick(box, Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(Screen()->SelectedSection(), row);
+    QTest::mouseClick(box, Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(Screen()->SelectedSection(), nullptr);
 }
 
 } // namespace
