@@ -193,6 +193,13 @@ TEST_F(TPositioningScreen, ChangingTheRowsRebuildsTheDevicesAndStoresTheSetting)
         EXPECT_EQ(v_Room->GetDeviceCount().Supply, 6);
         EXPECT_EQ(v_Room->FindWall(0)->GetRows(GrillKindSupply).size(), static_cast<size_t>(rows));
     }
+
+    // The list cannot be typed into; Up chooses the previous item.
+    QTest::keyClicks(List("Txt_Rows"), QStringLiteral("2"));
+    EXPECT_EQ(Setting().GetRows(), 6);
+    QTest::keyClick(List("Txt_Rows"), Qt::Key_Up);
+    EXPECT_EQ(Setting().GetRows(), 3);
+    EXPECT_EQ(Control<QLabel>("Txt_Columns")->text(), QStringLiteral("2"));
 }
 
 TEST_F(TPositioningScreen, DuctsInColumnsAreStoredNegativeWithTheUnitsPerDuct)

@@ -15,6 +15,7 @@
 #include "screens/config/ProjectTree.h"
 #include "screens/login/Download.h"
 #include "screens/manage/ClientList.h"
+#include "screens/positioning/Positioning.h"
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
@@ -149,6 +150,13 @@ void ShootDemoConfiguration(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Click(QStringLiteral("Retour"));
     TPreferenceStore::SetLanguage(QStringLiteral("en"));
     Window.LanguageChanged();
+    // The same room placed: its supply, then its exhaust.
+    Window.ToPositioning();
+    Walk.Shoot(QStringLiteral("10k-positioning-supply"));
+    auto* positioning = Window.findChild<TFrm_Positioning*>();
+    QTest::mouseClick(positioning->findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
+                      Qt::LeftButton);
+    Walk.Shoot(QStringLiteral("10l-positioning-exhaust"));
 }
 
 // The product screens for the demo's first room with exhaust, in English and in Romanian.

@@ -6,14 +6,17 @@
 #include "room/Room.h"
 #include "room/Section.h"
 #include "screens/product/Usage.h"
+#include "views/RoomPicture.h"
 #include "widgets/ProjectionBox.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
+#include "widgets/Viewport3D.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +161,11 @@ void TFrm_Positioning::BuildControls()
     Lbl_Grid = Named<QLabel>("Lbl_Grid", this, QStringLiteral("Grid"));
     Txt_Grid = Named<QComboBox>("Txt_Grid", this);
     PB_2DViews = Named<TProjectionBox>("PB_2DViews", this);
+    VP_3D = Named<TViewport3D>("VP_3D", this);
+    VP_3D->setMinimumHeight(180);
+    VP_3D->SetRenderer([this](QSize Size) {
+        return v_CurrRoom ? TRoomPicture::Room3D(*v_CurrRoom, Size) : QImage();
+    });
     Btn_Back = Named<QPushButton>("Btn_Back", this, QStringLiteral("Back"));
     Btn_Continue = Named<QPushButton>("Btn_Continue", this, QStringLiteral("Continue"));
 
@@ -187,7 +195,9 @@ void TFrm_Positioning::BuildControls()
     choices->addWidget(Txt_Views, row++, 0, 1, 2);
     choices->addWidget(Lbl_Grid, row, 0);
     choices->addWidget(Txt_Grid, row++, 1);
-    choices->setRowStretch(row, 1);
+    choices->setRowStretch(row++, 1);
+    choices->addWidget(VP_3D, row, 0, 1, 2);
+    choices->setRowStretch(row, 2);
     choices->setColumnStretch(1, 1);
     auto* choicesBox = new QWidget(this);
     choicesBox->setLayout(choices);
@@ -234,6 +244,10 @@ void TFrm_Positioning::BuildControls()
     connect(PB_2DViews, &TProjectionBox::Pressed, this, &TFrm_Positioning::PointerPressed);
     connect(PB_2DViews, &TProjectionBox::Moved, this, &TFrm_Positioning::PointerMoved);
     connect(PB_2DViews, &TProjectionBox::Released, this, &TFrm_Positioning::PointerReleased);
+    for (QComboBox* list : {Txt_MountingChoice, Txt_Rows, Txt_Ducts, Txt_Angle, Txt_SlotOrientation,
+                            Txt_Views, Txt_Grid})
+        list->installEventFilter(this);
+    connect(VP_3D, &TViewport3D::Dragged, this, &TFrm_Positioning::Rotate3D);
     connect(Btn_Back, &QPushButton::clicked, this, [this] {
         v_Error.Clear();
         Q_EMIT Back();
@@ -241,13 +255,33 @@ void TFrm_Positioning::BuildControls()
     connect(Btn_Continue, &QPushButton::clicked, this, &TFrm_Positioning::ContinueClicked);
 }
 
+bool TFrm_Positioning::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(Watched)) {
+        const int key = static_cast<QKeyEvent*>(Event)->key();
+        // Tab still moves the focus on.
+        return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab &&
+               key != Qt::Key_Backtab;
+    }
+    return TScreen::eventFilter(Watched, Event);
+}
+
 void TFrm_Positioning::DefineShortHelp()
 {
     Frm_Usage->DefineShortHelp();
-    const std::pair<QWidget*, int> helps[] = {
-        {Txt_MountingChoice, 367}, {Txt_Rows, 371},  {Txt_Ducts, 364}, {RB_DuctRows, 363},
-        {RB_DuctColumns, 363},     {Txt_Angle, 360}, {Txt_Views, 410}, {Chk_Rotate, 353},
-        {Chk_Swap, 387},           {Txt_Grid, 279},  {Btn_Back, 133},  {Btn_Continue, 177}};
+    const std::pair<QWidget*, int> helps[] = {{Txt_MountingChoice, 367},
+                                              {Txt_Rows, 371},
+                                              {Txt_Ducts, 364},
+                                              {RB_DuctRows, 363},
+                                              {RB_DuctColumns, 363},
+                                              {Txt_Angle, 360},
+                                              {Txt_Views, 410},
+                                              {Chk_Rotate, 353},
+                                              {Chk_Swap, 387},
+                                              {Txt_Grid, 279},
+                                              {Btn_Back, 133},
+                                              {Btn_Continue, 177},
+                                              {VP_3D, 417}};
     for (const auto& [control, msgNr] : helps)
         SetHelp(control, msgNr);
     for (QLabel* label :
@@ -265,7 +299,7 @@ void TFrm_Positioning::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& Fl
     v_SelSetting = nullptr;
     v_Product = nullptr;
     if (!TheRoom) {
-        PB_2DViews->ShowView(nullptr, 0, nullptr);
+        Repaint();
         return;
     }
     Lbl_Title->setText(
@@ -583,7 +617,24 @@ void TFrm_Positioning::ShowPositionCheck()
 
 void TFrm_Positioning::Repaint()
 {
+    Repaint2D();
+    VP_3D->Invalidate();
+}
+
+void TFrm_Positioning::Repaint2D()
+{
     PB_2DViews->ShowView(v_CurrRoom, Txt_Views->currentData().toInt(), v_Section);
+}
+
+// One degree per pixel: across turns about the vertical axis, up and down tilts.
+void TFrm_Positioning::Rotate3D(int DX, int DY)
+{
+    if (!v_CurrRoom)
+        return;
+    v_CurrRoom->SetRotatePosY(v_CurrRoom->GetRotatePosY() + DX);
+    v_CurrRoom->SetRotatePosX(v_CurrRoom->GetRotatePosX() + DY);
+    v_CurrRoom->Update();
+    VP_3D->Invalidate();
 }
 
 Cls_Section* TFrm_Positioning::SectionAt(QPointF World, bool& Valid, double& X, double& Y) const
@@ -647,7 +698,7 @@ void TFrm_Positioning::PointerMoved(QPointF World)
         partner->UpdateOppSection(*v_Section);
     if (ductHeight)
         wall->UpdateDuctHeight(kind, v_Section->GetDuctHeight());
-    Repaint();
+    Repaint2D();
 }
 
 void TFrm_Positioning::PointerReleased(QPointF)

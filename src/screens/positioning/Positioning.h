@@ -17,6 +17,7 @@ class QRadioButton;
 class TFrm_Usage;
 class TProjectionBox;
 class TScreenServices;
+class TViewport3D;
 
 // The positioning step: where the room's supply diffusers and exhaust grilles are mounted,
 // how they are arranged, turned and swapped, and where their rows, columns and ducts lie
@@ -45,6 +46,10 @@ Q_SIGNALS:
     // The room is placed: the window goes on to the simulation when the positions are sound.
     void ContinueRoom(Cls_Room* Room);
 
+protected:
+    // The lists cannot be typed into: only Up, Down and Tab reach them.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     void BuildControls();
     void ChooseUsage(int GrillKind);
@@ -69,7 +74,10 @@ private:
     // Stores the layout of the lists and rebuilds the walls when they no longer fit.
     void ApplyLayout();
     void ShowPositionCheck();
+    // Both pictures; while a section is dragged only the 2D view follows.
     void Repaint();
+    void Repaint2D();
+    void Rotate3D(int DX, int DY);
     void ContinueClicked();
 
     // The section under a room point of the chosen view; Valid false outside the view.
@@ -112,6 +120,7 @@ private:
     QCheckBox* Chk_Rotate = nullptr;
     QCheckBox* Chk_Swap = nullptr;
     TProjectionBox* PB_2DViews = nullptr;
+    TViewport3D* VP_3D = nullptr;
     QPushButton* Btn_Back = nullptr;
     QPushButton* Btn_Continue = nullptr;
 
