@@ -178,7 +178,7 @@ void TFrm_Positioning::BuildControls()
     for (const auto& [label, field] : buddies)
         label->setBuddy(field);
 
-    // Choices on the left, the picture beside them.
+    // Choices on the left, the pictures beside them.
     auto* choices = new QGridLayout;
     int row = 0;
     choices->addWidget(Frm_Usage, row++, 0, 1, 2);
@@ -195,16 +195,18 @@ void TFrm_Positioning::BuildControls()
     choices->addWidget(Txt_Views, row++, 0, 1, 2);
     choices->addWidget(Lbl_Grid, row, 0);
     choices->addWidget(Txt_Grid, row++, 1);
-    choices->setRowStretch(row++, 1);
-    choices->addWidget(VP_3D, row, 0, 1, 2);
-    choices->setRowStretch(row, 2);
+    choices->setRowStretch(row, 1);
     choices->setColumnStretch(1, 1);
     auto* choicesBox = new QWidget(this);
     choicesBox->setLayout(choices);
     choicesBox->setFixedWidth(260);
     auto* work = new QHBoxLayout;
     work->addWidget(choicesBox);
-    work->addWidget(PB_2DViews, 1);
+    // The 2D projection above, the 3D room below it.
+    auto* pictures = new QVBoxLayout;
+    pictures->addWidget(PB_2DViews, 3);
+    pictures->addWidget(VP_3D, 2);
+    work->addLayout(pictures, 1);
     auto* commands = new QHBoxLayout;
     commands->addWidget(Btn_Back);
     commands->addStretch();
