@@ -371,4 +371,37 @@ TEST_F(TPositioningScreen, DraggingARowSnapsToTheGridAndAClickSelects)
     EXPECT_EQ(Screen()->SelectedSection(), nullptr);
 }
 
+TEST_F(TPositioningScreen, DraggingADuctInASideViewMovesEveryDuct)
+{
+    ASSERT_TRUE(
+        OpenWith(FindSupply([](const Cls_Product& P) { return P.GetMounting() == Duct; }), 6));
+    Choose("Txt_MountingChoice", 12);
+    Choose("Txt_Ducts", 2);
+    Cls_Wall* ceiling = v_Room->FindWall(0);
+    ASSERT_NE(ceiling, nullptr);
+    // A side view without a wall of its own shows the ducts by their height.
+    int view = 1;
+    while (view <= 4 && v_Room->FindWall(view))
+        ++view;
+    ASSERT_LE(view, 4);
+    Choose("Txt_Views", view);
+    auto* box = Control<TProjectionBox>("PB_2DViews");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    box->repaint();
+    const TProjectionData data = v_Room->GetProjectionData(view);
+    const TSectionList& ducts = ceiling->GetRows(GrillKindSupply);
+    ASSERT_EQ(ducts.size(), 2u);
+    const double height = ducts.front()->GetDuctHeight();
+    const double x = data.ProjWidth / 2;
+    const QPoint grab = PixelOf(*box, data, x, height);
+    const QPoint drop = PixelOf(*box, data, x, height - 0.4);
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(box, drop);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, drop);
+    const double moved = ducts.front()->GetDuctHeight();
+    EXPECT_NEAR(moved, height - 0.4, 0.05 + 1e-9);
+    for (const auto& duct : ducts)
+        EXPECT_DOUBLE_EQ(duct->GetDuctHeight(), moved);
+}
+
 } // namespace
