@@ -5,6 +5,7 @@
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/BaseMsg.h"
+#include "foundation/Units.h"
 #include "model/Client.h"
 #include "model/Project.h"
 #include "model/SimProject.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -402,6 +404,52 @@ TEST_F(TPositioningScreen, DraggingADuctInASideViewMovesEveryDuct)
     EXPECT_NEAR(moved, height - 0.4, 0.05 + 1e-9);
     for (const auto& duct : ducts)
         EXPECT_DOUBLE_EQ(duct->GetDuctHeight(), moved);
+}
+
+TEST_F(TPositioningScreen, TheGridFollowsTheLengthUnit)
+{
+    TBaseUnit& length = TLength::Unit();
+    for (int unit = 0; unit < length.UnitCount(); ++unit) {
+        SCOPED_TRACE(unit);
+        length.SetCurrentIndex(unit);
+        ASSERT_TRUE(OpenWith(
+            FindSupply([](const Cls_Product& P) { return P.GetMounting() == Ceiling; }), 2));
+        const std::array<double, 3> steps =
+            unit == 0 ? std::array{0.02, 0.05, 0.10} : std::array{0.01524, 0.03048, 0.04572};
+        QComboBox* grid = List("Txt_Grid");
+        ASSERT_EQ(grid->count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(grid->itemText(i), length.DimValueAsUnitString(steps[i]));
+        grid->setCurrentIndex(2);
+        EXPECT_DOUBLE_EQ(Screen()->GridStep(), steps[2]);
+        grid->setCurrentIndex(1);
+        EXPECT_DOUBLE_EQ(Screen()->GridStep(), steps[1]);
+    }
+    length.SetCurrentIndex(0);
+}
+
+TEST_F(TPositioningScreen, TheExhaustPictureShowsTheExhaustLayout)
+{
+    std::vector<Cls_Room*> rooms;
+    Window().GetCurrentSimProject()->CollectRooms(rooms);
+    Cls_Room* withExhaust = nullptr;
+    for (Cls_Room* room : rooms)
+        if (room->GetSupplyAndExhaust() && room->FindProduct(GrillKindExhaust))
+            withExhaust = room;
+    ASSERT_NE(withExhaust, nullptr);
+    Window().RoomChosen(withExhaust);
+    Window().OpenStep(TFrm_Ventorama::Item_Positioning);
+    ASSERT_EQ(Window().CurrentScreen(), Screen());
+    EXPECT_EQ(Screen()->GrillKind(), GrillKindSupply);
+    QTest::mouseClick(Control<QPushButton>("Btn_Exhaust"), Qt::LeftButton);
+    EXPECT_EQ(Screen()->GrillKind(), GrillKindExhaust);
+    const Cls_SelSetting& exhaust = withExhaust->FindSelSetting(GrillKindExhaust);
+    EXPECT_EQ(List("Txt_MountingChoice")->currentData().toInt(), exhaust.GetMounting());
+    // Exhaust grilles have no blow angle nor slot orientation.
+    EXPECT_FALSE(List("Txt_Angle")->isVisible());
+    EXPECT_FALSE(List("Txt_SlotOrientation")->isVisible());
+    QTest::mouseClick(Control<QPushButton>("Btn_Supply"), Qt::LeftButton);
+    EXPECT_EQ(Screen()->GrillKind(), GrillKindSupply);
 }
 
 } // namespace
