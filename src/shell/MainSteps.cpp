@@ -18,6 +18,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/positioning/Positioning.h"
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
@@ -65,6 +66,13 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
     case Item_Product:
         ShowProductStep();
         return;
+    case Item_Positioning: {
+        const auto [floor, building] = v_FrmConfig ? v_FrmConfig->GetRoomParents(v_CurrentSimRoom)
+                                                   : std::pair<QString, QString>();
+        ShowScreen(Positioning());
+        Positioning()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
+        return;
+    }
     case Item_Reporting:
         ShowScreen(Reporting());
         Reporting()->SetClientAndProject(v_CurrentUser, v_CurrentClient, v_CurrentSimRoom,
@@ -479,6 +487,8 @@ void TFrm_Ventorama::ScreensForgetProject()
         v_FrmRangeList->SetRoomFloorBuilding(nullptr, {}, {});
     if (v_FrmDimProduct)
         v_FrmDimProduct->SetRoomFloorBuilding(nullptr, {}, {});
+    if (v_FrmPositioning)
+        v_FrmPositioning->SetRoomFloorBuilding(nullptr, {}, {});
 }
 
 void TFrm_Ventorama::ToPositioning()

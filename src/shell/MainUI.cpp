@@ -16,6 +16,7 @@
 #include "screens/manage/ClientOverview.h"
 #include "screens/manage/EditProject.h"
 #include "screens/manage/ProjectOverview.h"
+#include "screens/positioning/Positioning.h"
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
@@ -429,6 +430,17 @@ TFrm_DimProduct* TFrm_Ventorama::DimProduct()
                 &TFrm_Ventorama::ToPositioning);
     }
     return v_FrmDimProduct;
+}
+
+TFrm_Positioning* TFrm_Ventorama::Positioning()
+{
+    if (!v_FrmPositioning) {
+        v_FrmPositioning = new TFrm_Positioning(*this, Rect_Ventorama);
+        connect(v_FrmPositioning, &TFrm_Positioning::Back, this, &TFrm_Ventorama::ToSizing);
+        connect(v_FrmPositioning, &TFrm_Positioning::ContinueRoom, this,
+                &TFrm_Ventorama::RoomChosen);
+    }
+    return v_FrmPositioning;
 }
 
 TFrm_Colors* TFrm_Ventorama::Colors()

@@ -28,6 +28,7 @@ class TFrm_DimProduct;
 class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
+class TFrm_Positioning;
 class TFrm_Preferences;
 class TFrm_Product;
 class TFrm_ProjectOverview;
@@ -171,6 +172,7 @@ private:
     TFrm_Product* Product();
     TFrm_RangeList* RangeList();
     TFrm_DimProduct* DimProduct();
+    TFrm_Positioning* Positioning();
     TFrm_Units* Units();
     TFrm_Preferences* Preferences();
     TFrm_Reporting* Reporting();
@@ -223,6 +225,7 @@ private:
     TFrm_Product* v_FrmProduct = nullptr;
     TFrm_RangeList* v_FrmRangeList = nullptr;
     TFrm_DimProduct* v_FrmDimProduct = nullptr;
+    TFrm_Positioning* v_FrmPositioning = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
     TFrm_Preferences* v_FrmPreferences = nullptr;

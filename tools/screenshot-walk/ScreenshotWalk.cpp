@@ -15,6 +15,7 @@
 #include "screens/config/ProjectTree.h"
 #include "screens/login/Download.h"
 #include "screens/manage/ClientList.h"
+#include "screens/positioning/Positioning.h"
 #include "screens/product/DimProduct.h"
 #include "screens/product/Product.h"
 #include "screens/product/RangeList.h"
@@ -152,8 +153,10 @@ void ShootDemoConfiguration(TFrm_Ventorama& Window, TWalk& Walk)
 }
 
 // The product screens for the demo's first room with exhaust, in English and in Romanian.
-void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
+// Double-clicks the first demo room with exhaust in the project tree.
+void ChooseRoomWithExhaust(TFrm_Ventorama& Window)
 {
+    Window.OpenStep(TFrm_Ventorama::Item_Config);
     auto* tree = Window.findChild<TProjectTree*>();
     for (int i = 0; i < tree->RowCount(); ++i)
         if (tree->ObjectAt(i).Room && tree->ObjectAt(i).Room->GetSupplyAndExhaust()) {
@@ -163,6 +166,11 @@ void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
         }
     if (!Window.GetCurrentRoom())
         Fail(QStringLiteral("no demo room with exhaust"));
+}
+
+void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
+{
+    ChooseRoomWithExhaust(Window);
     for (const char* language : {"en", "ro"}) {
         const QString suffix = QString::fromLatin1(language);
         TPreferenceStore::SetLanguage(suffix);
@@ -193,6 +201,14 @@ void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
     }
     TPreferenceStore::SetLanguage(QStringLiteral("en"));
     Window.LanguageChanged();
+    // The same room placed: its supply, then its exhaust.
+    ChooseRoomWithExhaust(Window);
+    Window.OpenStep(TFrm_Ventorama::Item_Positioning);
+    Walk.Shoot(QStringLiteral("10k-positioning-supply"));
+    auto* positioning = Window.findChild<TFrm_Positioning*>();
+    QTest::mouseClick(positioning->findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
+                      Qt::LeftButton);
+    Walk.Shoot(QStringLiteral("10l-positioning-exhaust"));
 }
 
 // Through the list of the preferences, as a person does; Entry 2 is Portuguese.
