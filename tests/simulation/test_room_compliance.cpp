@@ -52,7 +52,8 @@ TEST_F(DemoCompliance, EachCheckFollowsItsLimit)
         TDesignLimits limits = original;
         limits.*c.Limit = check->Value;
         room.SetDesignLimits(limits);
-        const TComplianceCheck* atLimit = RoomCompliance::Check(room).Find(c.Key);
+        const TRoomCompliance atLimitCompliance = RoomCompliance::Check(room);
+        const TComplianceCheck* atLimit = atLimitCompliance.Find(c.Key);
         ASSERT_NE(atLimit, nullptr);
         EXPECT_TRUE(atLimit->Passed()) << atLimit->Value;
         limits.*c.Limit = check->Value + (c.AtLeast ? 0.01 : -0.01);
