@@ -271,19 +271,10 @@ bool TFrm_Positioning::eventFilter(QObject* Watched, QEvent* Event)
 void TFrm_Positioning::DefineShortHelp()
 {
     Frm_Usage->DefineShortHelp();
-    const std::pair<QWidget*, int> helps[] = {{Txt_MountingChoice, 367},
-                                              {Txt_Rows, 371},
-                                              {Txt_Ducts, 364},
-                                              {RB_DuctRows, 363},
-                                              {RB_DuctColumns, 363},
-                                              {Txt_Angle, 360},
-                                              {Txt_Views, 410},
-                                              {Chk_Rotate, 353},
-                                              {Chk_Swap, 387},
-                                              {Txt_Grid, 279},
-                                              {Btn_Back, 133},
-                                              {Btn_Continue, 177},
-                                              {VP_3D, 417}};
+    const std::pair<QWidget*, int> helps[] = {
+        {Txt_MountingChoice, 367}, {Txt_Rows, 371},  {Txt_Ducts, 364}, {RB_DuctRows, 363},
+        {RB_DuctColumns, 363},     {Txt_Angle, 360}, {Txt_Views, 410}, {Chk_Rotate, 353},
+        {Chk_Swap, 387},           {Txt_Grid, 279},  {Btn_Back, 133},  {Btn_Continue, 177}};
     for (const auto& [control, msgNr] : helps)
         SetHelp(control, msgNr);
     for (QLabel* label :
