@@ -6,6 +6,7 @@
 #include "room/Room.h"
 #include "room/Section.h"
 #include "screens/product/Usage.h"
+#include "screens/RoomPlace.h"
 #include "views/RoomPicture.h"
 #include "widgets/ProjectionBox.h"
 #include "widgets/ScreenServices.h"
@@ -296,8 +297,7 @@ void TFrm_Positioning::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& Fl
         return;
     }
     Lbl_Title->setText(
-        TBaseMsg::GetUnicodeString(483, {BuildingName + QStringLiteral(" > ") + FloorName +
-                                         QStringLiteral(" > ") + TheRoom->GetName()}));
+        TBaseMsg::GetUnicodeString(483, {RoomPlace(TheRoom, FloorName, BuildingName)}));
     FillGridList();
     v_Error.Clear();
     const bool exhaust = TheRoom->GetSupplyAndExhaust();

@@ -7,6 +7,7 @@
 #include "objectstore/MetaDBException.h"
 #include "room/Room.h"
 #include "screens/product/Usage.h"
+#include "screens/RoomPlace.h"
 #include "widgets/Caption.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
@@ -308,10 +309,8 @@ void TFrm_DimProduct::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& Flo
     if (TheRoom != v_CurrRoom)
         v_CurrRange = nullptr;
     v_CurrRoom = TheRoom;
-    const QString place = TheRoom ? BuildingName + QStringLiteral(" > ") + FloorName +
-                                        QStringLiteral(" > ") + TheRoom->GetName()
-                                  : QString();
-    Lbl_Title->setText(TBaseMsg::GetUnicodeString(482, {place}));
+    Lbl_Title->setText(
+        TBaseMsg::GetUnicodeString(482, {RoomPlace(TheRoom, FloorName, BuildingName)}));
 }
 
 void TFrm_DimProduct::SetRange(const Cls_Product* TheRange)

@@ -9,6 +9,7 @@
 #include "screens/product/ProductIcons.h"
 #include "screens/product/ProductTiles.h"
 #include "screens/product/Usage.h"
+#include "screens/RoomPlace.h"
 #include "widgets/Caption.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
@@ -219,11 +220,8 @@ void TFrm_Product::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& FloorN
     if (TheRoom != v_Room)
         v_SelSetting = nullptr;
     v_Room = TheRoom;
-    const QString room = TheRoom ? TheRoom->GetName() : QString();
-    Lbl_Title->setText(TBaseMsg::GetUnicodeString(
-        482,
-        {TheRoom ? BuildingName + QStringLiteral(" > ") + FloorName + QStringLiteral(" > ") + room
-                 : QString()}));
+    Lbl_Title->setText(
+        TBaseMsg::GetUnicodeString(482, {RoomPlace(TheRoom, FloorName, BuildingName)}));
     EnableContinue();
 }
 

@@ -7,6 +7,7 @@
 #include "foundation/Units.h"
 #include "room/Room.h"
 #include "screens/product/ProductTiles.h"
+#include "screens/RoomPlace.h"
 #include "widgets/Caption.h"
 #include "widgets/Tile.h"
 #include "widgets/TileGrid.h"
@@ -65,10 +66,8 @@ void TFrm_RangeList::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& Floo
                                           const QString& BuildingName)
 {
     v_Room = TheRoom;
-    Lbl_Title->setText(TBaseMsg::GetUnicodeString(
-        482, {TheRoom ? BuildingName + QStringLiteral(" > ") + FloorName + QStringLiteral(" > ") +
-                            TheRoom->GetName()
-                      : QString()}));
+    Lbl_Title->setText(
+        TBaseMsg::GetUnicodeString(482, {RoomPlace(TheRoom, FloorName, BuildingName)}));
 }
 
 void TFrm_RangeList::ShowRanges(const Cls_Product& CurrentSubCat)
