@@ -177,6 +177,8 @@ void Cls_Room::DeleteSimSettings()
 void Cls_Room::SyncRealSimSetting(const TSimSlotSet& Slots, const TDoubleField& Field,
                                   double TheVal)
 {
+    // A value synchronised before the settings were read would otherwise be lost.
+    LoadSyncedSimSettings();
     for (int slot = 1; slot <= SimSettingSlotCount; ++slot)
         if (Cls_SimSetting* setting = GetSyncedSimSetting(slot);
             setting && Slots.test(static_cast<std::size_t>(slot))) {
@@ -187,6 +189,7 @@ void Cls_Room::SyncRealSimSetting(const TSimSlotSet& Slots, const TDoubleField& 
 
 void Cls_Room::SyncIntSimSetting(const TSimSlotSet& Slots, const TIntegerField& Field, int TheVal)
 {
+    LoadSyncedSimSettings();
     for (int slot = 1; slot <= SimSettingSlotCount; ++slot)
         if (Cls_SimSetting* setting = GetSyncedSimSetting(slot);
             setting && Slots.test(static_cast<std::size_t>(slot))) {
@@ -227,6 +230,7 @@ void Cls_Room::SyncHumanSize(double TheVal)
 
 void Cls_Room::SyncSpeeds(const TSimVals& Speeds)
 {
+    LoadSyncedSimSettings();
     for (const int slot : {1, 2, 5, 6})
         if (Cls_SimSetting* setting = GetSyncedSimSetting(slot)) {
             setting->SaveSpeeds(Speeds);
@@ -236,6 +240,7 @@ void Cls_Room::SyncSpeeds(const TSimVals& Speeds)
 
 void Cls_Room::SyncDeltaT(const TSimVals& DeltaTs)
 {
+    LoadSyncedSimSettings();
     for (const int slot : {3, 4, 7, 8})
         if (Cls_SimSetting* setting = GetSyncedSimSetting(slot)) {
             setting->SaveDeltaTs(DeltaTs);

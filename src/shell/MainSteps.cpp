@@ -26,6 +26,7 @@
 #include "screens/settings/Colors.h"
 #include "screens/settings/Preferences.h"
 #include "screens/settings/Units.h"
+#include "screens/simulation/Simulation.h"
 #include "shell/OnlineStart.h"
 #include "widgets/ShortMessage.h"
 
@@ -67,10 +68,15 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
         ShowProductStep();
         return;
     case Item_Positioning: {
-        const auto [floor, building] = v_FrmConfig ? v_FrmConfig->GetRoomParents(v_CurrentSimRoom)
-                                                   : std::pair<QString, QString>();
+        const auto [floor, building] = CurrentRoomParents();
         ShowScreen(Positioning());
         Positioning()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
+        return;
+    }
+    case Item_Simulation: {
+        const auto [floor, building] = CurrentRoomParents();
+        ShowScreen(Simulation());
+        Simulation()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
         return;
     }
     case Item_Reporting:
@@ -87,9 +93,15 @@ void TFrm_Ventorama::ShowStepScreen(TStep Step)
     case Item_Colors:
         ShowScreen(Colors());
         return;
-    default:
-        ShowScreen(PlaceholderFor(Step));
+    case StepCount:
+        return;
     }
+}
+
+std::pair<QString, QString> TFrm_Ventorama::CurrentRoomParents() const
+{
+    return v_FrmConfig ? v_FrmConfig->GetRoomParents(v_CurrentSimRoom)
+                       : std::pair<QString, QString>();
 }
 
 void TFrm_Ventorama::ShowProjectStep()
@@ -120,8 +132,7 @@ void TFrm_Ventorama::ShowProjectStep()
 
 void TFrm_Ventorama::ShowProductStep()
 {
-    const auto [floor, building] =
-        v_FrmConfig ? v_FrmConfig->GetRoomParents(v_CurrentSimRoom) : std::pair<QString, QString>();
+    const auto [floor, building] = CurrentRoomParents();
     if (v_ShowProduct == 2 && v_CurrentSubCat) {
         ShowScreen(RangeList());
         RangeList()->SetRoomFloorBuilding(v_CurrentSimRoom, floor, building);
@@ -489,6 +500,8 @@ void TFrm_Ventorama::ScreensForgetProject()
         v_FrmDimProduct->SetRoomFloorBuilding(nullptr, {}, {});
     if (v_FrmPositioning)
         v_FrmPositioning->SetRoomFloorBuilding(nullptr, {}, {});
+    if (v_FrmSimulation)
+        v_FrmSimulation->SetRoomFloorBuilding(nullptr, {}, {});
 }
 
 void TFrm_Ventorama::ToPositioning()

@@ -24,9 +24,9 @@
 #include "screens/settings/Colors.h"
 #include "screens/settings/Preferences.h"
 #include "screens/settings/Units.h"
+#include "screens/simulation/Simulation.h"
 #include "shell/MessageOverlay.h"
 #include "shell/OnlineStart.h"
-#include "shell/PlaceholderScreen.h"
 #include "shell/VentoramaApplication.h"
 #include "widgets/Screen.h"
 #include "widgets/ShortMessage.h"
@@ -312,17 +312,6 @@ void TFrm_Ventorama::ShowScreen(TScreen* Screen)
     Rect_Ventorama->setCurrentWidget(Screen);
 }
 
-TScreen* TFrm_Ventorama::PlaceholderFor(TStep Step)
-{
-    if (!v_Placeholders[Step]) {
-        v_Placeholders[Step] =
-            new TFrm_Placeholder(QString::fromUtf8(CommandItems[Step].Caption), Rect_Ventorama);
-        v_Placeholders[Step]->setObjectName(
-            QStringLiteral("FPlaceholder_%1").arg(QString::fromLatin1(CommandItems[Step].Name)));
-    }
-    return v_Placeholders[Step];
-}
-
 TFrm_Intro* TFrm_Ventorama::Intro()
 {
     if (!v_FrmIntro) {
@@ -441,6 +430,17 @@ TFrm_Positioning* TFrm_Ventorama::Positioning()
                 &TFrm_Ventorama::RoomChosen);
     }
     return v_FrmPositioning;
+}
+
+TFrm_Simulation* TFrm_Ventorama::Simulation()
+{
+    if (!v_FrmSimulation) {
+        v_FrmSimulation = new TFrm_Simulation(*this, Rect_Ventorama);
+        connect(v_FrmSimulation, &TFrm_Simulation::Back, this, &TFrm_Ventorama::ToPositioning);
+        connect(v_FrmSimulation, &TFrm_Simulation::Continue, this,
+                [this] { OpenStep(Item_Reporting); });
+    }
+    return v_FrmSimulation;
 }
 
 TFrm_Colors* TFrm_Ventorama::Colors()

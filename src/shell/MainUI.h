@@ -29,6 +29,7 @@ class TFrm_EditProject;
 class TFrm_Intro;
 class TFrm_Msgs;
 class TFrm_Positioning;
+class TFrm_Simulation;
 class TFrm_Preferences;
 class TFrm_Product;
 class TFrm_ProjectOverview;
@@ -162,7 +163,6 @@ private:
     void ShowStepScreen(TStep Step);
     // Places Screen in the work area, translated, with its hover help.
     void ShowScreen(TScreen* Screen);
-    TScreen* PlaceholderFor(TStep Step);
     TFrm_Intro* Intro();
     TFrm_WebPage* WebPage();
     TFrm_ClientOverview* ClientOverview();
@@ -173,11 +173,14 @@ private:
     TFrm_RangeList* RangeList();
     TFrm_DimProduct* DimProduct();
     TFrm_Positioning* Positioning();
+    TFrm_Simulation* Simulation();
     TFrm_Units* Units();
     TFrm_Preferences* Preferences();
     TFrm_Reporting* Reporting();
     TFrm_Colors* Colors();
     void ShowProjectStep();
+    // The storey and building names of the current room, for the screens' titles.
+    std::pair<QString, QString> CurrentRoomParents() const;
     // The guided selection, the range list or the sizing, as v_ShowProduct says.
     void ShowProductStep();
     void FinishSignIn(const QString& EMail);
@@ -226,11 +229,11 @@ private:
     TFrm_RangeList* v_FrmRangeList = nullptr;
     TFrm_DimProduct* v_FrmDimProduct = nullptr;
     TFrm_Positioning* v_FrmPositioning = nullptr;
+    TFrm_Simulation* v_FrmSimulation = nullptr;
     TFrm_Units* v_FrmUnits = nullptr;
     TFrm_Colors* v_FrmColors = nullptr;
     TFrm_Preferences* v_FrmPreferences = nullptr;
     TFrm_Reporting* v_FrmReporting = nullptr;
-    std::array<TScreen*, StepCount> v_Placeholders{};
 
     std::unique_ptr<TOnlineStart> v_OnlineStart;
     SelfUpdate::TProgramPlace v_ProgramPlace = SelfUpdate::TProgramPlace::Running();

@@ -41,17 +41,26 @@ void TPlaneSimulation::Run()
         v_Run.SetupContourTemps(source.RoomTemp, source.JetTemp, source.DeltaTs);
     RunZones(v_Zones, v_Run);
 
+    if (v_Residual) {
+        v_Residual->Distribute();
+        v_Room.CalcDevice3DPositions();
+    }
+    PlaceHuman(v_Setting.GetHumanPos());
+}
+
+double TPlaneSimulation::PlaceHuman(double Left)
+{
+    const TJetSource& source = *v_Source;
     v_Human.ClearIntersections();
     v_Human.SetHeightScale(v_Setting.GetHumanSize());
     v_Human.SetHumanPoints(v_Setting.GetHumanPoints());
-    v_Human.PlaceInComfortZone(v_Setting.GetHumanPos(), source.Projection);
+    const double placed = v_Human.PlaceInComfortZone(Left, source.Projection);
     if (v_Residual) {
-        v_Residual->Distribute();
         v_Residual->SetHumanPoints(v_Human);
         v_Human.CalcDraughtRate(source.RoomTemp);
-        v_Room.CalcDevice3DPositions();
         CalcHumanSoundPressure(v_Room, v_Setting, v_Human);
     }
+    return placed;
 }
 
 double TPlaneSimulation::GetAvgResidualSpeed() const

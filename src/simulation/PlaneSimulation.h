@@ -24,6 +24,9 @@ public:
 
     // Builds the zones and runs them, then reads the grid at the figure.
     void Run();
+    // Stands the figure with its left edge at Left (held to the comfort zone) and reads the
+    // values of the last run there: the jets are not followed again. Returns the edge, m.
+    double PlaceHuman(double Left);
 
     const TJetSource& GetSource() const { return *v_Source; }
     const TZoneList& GetZones() const { return v_Zones; }

@@ -98,15 +98,23 @@ QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
         SecondPlane = std::make_unique<TPlaneSimulation>(Room, *Second);
         SecondPlane->Run();
     }
+    return DrawSimulation3D(Room, Main, MainPlane, SecondPlane.get(), Size, Supersampling3D);
+}
+
+QImage TRoomPicture::DrawSimulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
+                                      const TPlaneSimulation& MainPlane,
+                                      const TPlaneSimulation* SecondPlane, QSize Size,
+                                      int Supersampling)
+{
     TScene3D Scene;
     T3DSimProjection View(Scene);
     View.DrawRoom(Room, Main);
     const TZoneList NoZones;
     View.AddSimulation(Main.GetView(), MainPlane.GetZones(),
                        SecondPlane ? SecondPlane->GetZones() : NoZones,
-                       Second ? Second->GetView() : Main.GetView());
+                       SecondPlane ? SecondPlane->GetSource().SimView : Main.GetView());
     View.SetAllRotations(Room.GetRotateSimZ(), Room.GetRotateSimY(), Room.GetRotateSimX());
-    return TRenderer3D().Render(Scene, Size, Supersampling3D);
+    return TRenderer3D().Render(Scene, Size, Supersampling);
 }
 
 const Cls_SimSetting* TRoomPicture::OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting)

@@ -32,6 +32,11 @@ public:
     // season and profile), turned as the simulation view last showed it.
     static QImage Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
                                const Cls_SimSetting* Second, QSize Size);
+    // The same for planes already run: Second, when given, is the other plane's simulation.
+    static QImage DrawSimulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
+                                   const TPlaneSimulation& MainPlane,
+                                   const TPlaneSimulation* SecondPlane, QSize Size,
+                                   int Supersampling);
     // The room's setting of the other plane with Setting's season and profile; nullptr when
     // the room simulates in one plane only.
     static const Cls_SimSetting* OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting);

@@ -200,9 +200,10 @@ void TSimProjectionView::DrawDeltatTLegend(const Cls_SimSetting& SimSetting,
     const double H = v_WorldTextHeight;
     const double Tick = v_WorldAxisTick;
     const double RowY = -2 * H - 2 * Tick;
-    double X = DrawLegendTitle(RowY);
+    // Without the full legend a temperature picture has no entries: no title either.
     if (!v_FullLegend)
         return;
+    double X = DrawLegendTitle(RowY);
     const QString Title = TBaseMsg::GetUnicodeString(MsgDeltaTs) + QStringLiteral(":");
     AlignTextOut(X, Turn(RowY), Title, TTextAlign::Leading);
     X += GetTextSize(Title) + H;

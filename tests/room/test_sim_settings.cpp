@@ -153,6 +153,14 @@ TEST_F(RoomSimSettings, ALoadedRoomFindsItsStoredSettings)
     EXPECT_EQ(StoredCount(Cls_SimSetting::TID), 4);
     EXPECT_EQ(loaded.FindSimSetting(1, false, true), nullptr);
 
+    // A value synchronised before the first look-up reaches the stored settings.
+    Cls_Room fresh(room.GetID());
+    fresh.SyncAirflowVal(false, 42);
+    fresh.SyncSpeeds({0.6, 0.3, 0.2, 0.1});
+    Cls_Room reread(room.GetID());
+    EXPECT_DOUBLE_EQ(reread.FindSimSetting(3, false, true)->GetUnitAirflow(), 42);
+    EXPECT_DOUBLE_EQ(reread.FindSimSetting(3, false, true)->GetSpeeds()[0], 0.6);
+
     int view1 = 1;
     int view2 = 3;
     loaded.CheckRequiredSimViews(view1, view2);

@@ -21,6 +21,7 @@
 #include "screens/product/RangeList.h"
 #include "screens/reporting/Reporting.h"
 #include "screens/reporting/ReportView.h"
+#include "screens/simulation/Simulation.h"
 #include "shell/MainUI.h"
 #include "shell/VentoramaApplication.h"
 #include "WidgetFinder.h"
@@ -54,7 +55,7 @@
 
 namespace {
 
-void Fail(const QString& What)
+[[noreturn]] void Fail(const QString& What)
 {
     throw std::runtime_error(What.toStdString());
 }
@@ -154,23 +155,29 @@ void ShootDemoConfiguration(TFrm_Ventorama& Window, TWalk& Walk)
 
 // The product screens for the demo's first room with exhaust, in English and in Romanian.
 // Double-clicks the first demo room with exhaust in the project tree.
-void ChooseRoomWithExhaust(TFrm_Ventorama& Window)
+// Chooses the first room of the configuration tree that Wanted accepts, with a double click
+// on its name as a person does.
+void ChooseRoom(TFrm_Ventorama& Window, const std::function<bool(const Cls_Room&)>& Wanted)
 {
     Window.OpenStep(TFrm_Ventorama::Item_Config);
     auto* tree = Window.findChild<TProjectTree*>();
     for (int i = 0; i < tree->RowCount(); ++i)
-        if (tree->ObjectAt(i).Room && tree->ObjectAt(i).Room->GetSupplyAndExhaust()) {
+        if (const Cls_Room* room = tree->ObjectAt(i).Room; room && Wanted(*room)) {
             QTest::mouseDClick(tree->RowAt(i)->findChild<QPushButton*>(QStringLiteral("Btn_Name")),
                                Qt::LeftButton);
-            break;
+            return;
         }
-    if (!Window.GetCurrentRoom())
-        Fail(QStringLiteral("no demo room with exhaust"));
+    Fail(QStringLiteral("no such room in the tree"));
+}
+
+void ChooseRoomNamed(TFrm_Ventorama& Window, const QString& Name)
+{
+    ChooseRoom(Window, [&](const Cls_Room& Room) { return Room.GetName() == Name; });
 }
 
 void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
 {
-    ChooseRoomWithExhaust(Window);
+    ChooseRoom(Window, [](const Cls_Room& Room) { return Room.GetSupplyAndExhaust(); });
     for (const char* language : {"en", "ro"}) {
         const QString suffix = QString::fromLatin1(language);
         TPreferenceStore::SetLanguage(suffix);
@@ -202,13 +209,41 @@ void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
     TPreferenceStore::SetLanguage(QStringLiteral("en"));
     Window.LanguageChanged();
     // The same room placed: its supply, then its exhaust.
-    ChooseRoomWithExhaust(Window);
+    ChooseRoom(Window, [](const Cls_Room& Room) { return Room.GetSupplyAndExhaust(); });
     Window.OpenStep(TFrm_Ventorama::Item_Positioning);
     Walk.Shoot(QStringLiteral("10k-positioning-supply"));
     auto* positioning = Window.findChild<TFrm_Positioning*>();
     QTest::mouseClick(positioning->findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
                       Qt::LeftButton);
     Walk.Shoot(QStringLiteral("10l-positioning-exhaust"));
+}
+
+// The simulation of a ceiling-diffuser room, the wall-nozzle hall and the displacement
+// classroom: each season with velocities and with temperatures.
+void ShootSimulationScreens(TFrm_Ventorama& Window, TWalk& Walk)
+{
+    const std::pair<const char*, const char*> rooms[] = {
+        {"Office", "office"}, {"Hall", "hall"}, {"Classroom", "classroom"}};
+    for (const auto& [name, file] : rooms) {
+        ChooseRoomNamed(Window, QString::fromLatin1(name));
+        auto* simulation = Window.findChild<TFrm_Simulation*>();
+        if (!simulation || Window.CurrentScreen() != simulation)
+            Fail(QStringLiteral("the simulation of ") + QString::fromLatin1(name) +
+                 QStringLiteral(" did not open"));
+        for (const char* profile : {"Velocity profile", "Temperature profile"})
+            for (const char* season : {"Summer", "Winter"}) {
+                Walk.Click(QString::fromLatin1(profile));
+                Walk.Click(QString::fromLatin1(season));
+                Walk.Shoot(QStringLiteral("10m-simulation-%1-%2-%3")
+                               .arg(QString::fromLatin1(file),
+                                    QString::fromLatin1(season).toLower(),
+                                    QString::fromLatin1(profile)
+                                        .section(QLatin1Char(' '), 0, 0)
+                                        .toLower()));
+            }
+        Walk.Click(QStringLiteral("Velocity profile"));
+        Walk.Click(QStringLiteral("Summer"));
+    }
 }
 
 // Through the list of the preferences, as a person does; Entry 2 is Portuguese.
@@ -239,14 +274,7 @@ void WalkReportAndSettings(TFrm_Ventorama& Window, TWalk& Walk, const QString& L
         Window.ClientChosen(demo);
         Window.OpenProject(demo->GetAvailableProjects(true).front().get());
     }
-    std::vector<Cls_Room*> rooms;
-    Window.GetCurrentSimProject()->CollectRooms(rooms);
-    const auto office = std::find_if(rooms.begin(), rooms.end(), [](const Cls_Room* Room) {
-        return Room->GetName() == QStringLiteral("Office");
-    });
-    if (office == rooms.end())
-        Fail(QStringLiteral("no demo office"));
-    Window.RoomChosen(*office);
+    ChooseRoomNamed(Window, QStringLiteral("Office"));
     Window.OpenStep(TFrm_Ventorama::Item_Reporting);
     auto* reporting = Window.findChild<TFrm_Reporting*>();
     ServeUntil([&] { return !reporting->IsWorking(); }, QStringLiteral("the report"));
@@ -309,6 +337,7 @@ void WalkScreens(TFrm_Ventorama& Window, TWalk& Walk)
     Walk.Shoot(QStringLiteral("10-projects"));
     ShootDemoConfiguration(Window, Walk);
     ShootProductScreens(Window, Walk);
+    ShootSimulationScreens(Window, Walk);
 
     for (int i = 1; i <= 40; ++i)
         Cls_Client::SaveClient(user, nullptr, {}, {}, {},

@@ -36,7 +36,7 @@ public:
 };
 
 // The unit goes on a second line, so that narrow columns keep their whole title.
-QString WithUnit(const QString& Title, const TBaseUnit& Unit)
+QString ColumnTitle(const QString& Title, const TBaseUnit& Unit)
 {
     return Title + QStringLiteral("\n(") + Unit.CurrentDimAsString() + QLatin1Char(')');
 }
@@ -95,16 +95,16 @@ QStringList TFrm_SelProduct::Headers(TJetRequest::TMode JetMode)
     QStringList titles = {
         Caption(QStringLiteral("Size (mm)")).replace(QStringLiteral(" ("), QStringLiteral("\n(")),
         Caption(QStringLiteral("Quantity")),
-        WithUnit(Caption(QStringLiteral("Ak")), TEffectiveSurface::Unit()),
-        WithUnit(Caption(QStringLiteral("Airflow/Unit")), TAirflow::Unit()),
-        WithUnit(Caption(QStringLiteral("Vk")), TVelocity::Unit()),
-        WithUnit(
+        ColumnTitle(Caption(QStringLiteral("Ak")), TEffectiveSurface::Unit()),
+        ColumnTitle(Caption(QStringLiteral("Airflow/Unit")), TAirflow::Unit()),
+        ColumnTitle(Caption(QStringLiteral("Vk")), TVelocity::Unit()),
+        ColumnTitle(
             Caption(JetMode == TJetRequest::Throw ? QStringLiteral("X") : QStringLiteral("Vt")),
             JetUnit(JetMode)),
         Caption(QStringLiteral("LwA")),
         Caption(QStringLiteral("Unit NR")),
         Caption(QStringLiteral("Room NR")),
-        WithUnit(Caption(QStringLiteral("ΔP")), TPressure::Unit())};
+        ColumnTitle(Caption(QStringLiteral("ΔP")), TPressure::Unit())};
     for (QString& title : titles) {
         const qsizetype unitAt = title.indexOf(QLatin1Char('\n'));
         title = unitAt < 0 ? wrapped(title) : wrapped(title.left(unitAt)) + title.mid(unitAt);
