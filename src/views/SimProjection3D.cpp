@@ -165,13 +165,13 @@ void T3DSimProjection::AddSimulation(int SimView, const TZoneList& Zones, const 
     const bool TwoViews = SecSimView != SimView;
     // The longest outline of each device in either plane stands for all its directions.
     std::map<int, const TZone*> LongestOfDevice;
-    for (const TZoneList* List : {&Zones, &SecZones}) {
-        if (List == &SecZones && !TwoViews)
-            break;
+    for (const TZoneList* List : {&Zones, TwoViews ? &SecZones : nullptr}) {
+        if (!List)
+            continue;
         for (const auto& Zone : *List) {
             const TZone*& Longest = LongestOfDevice[Zone->GetDevice().Id];
-            if (TJetSurface::OutlineLength(*Zone) >
-                (Longest ? TJetSurface::OutlineLength(*Longest) : 0))
+            if (!Longest ||
+                TJetSurface::OutlineLength(*Zone) > TJetSurface::OutlineLength(*Longest))
                 Longest = Zone.get();
         }
     }
