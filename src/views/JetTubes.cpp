@@ -114,31 +114,31 @@ TJetSurface TJetSurface::RoundTube(const TZone& Zone, bool Mirrored, double Ceil
     const TZonePoints& Side1 = Contours[Outer].Points[1];
     const std::vector<int> Bands = SampleBands(Contours, Outer, Samples);
     const std::vector<int> Kept = KeptSamples(Side0, Side1, Bands, Step);
+    // Until an outline side leaves the centre line: across the first step of the jet.
+    const double Tu = Center[1].X - Center[0].X;
+    const double Tv = Center[1].Y - Center[0].Y;
+    const double Length = std::hypot(Tu, Tv);
+    double Nu = Length > 0 ? -Tv / Length : 0;
+    double Nv = Length > 0 ? Tu / Length : 1;
     for (size_t K = 0; K < Kept.size(); ++K) {
         const int Sample = Kept[K];
-        const size_t Here = std::min<size_t>(Sample, Center.size() - 1);
-        const TZonePoint& C = Center[Here];
-        // The ring lies across the jet, through the outline point it reaches out to.
-        const TZonePoint* Out = &Side0[Sample];
-        if (Mirrored && Distance(C, Side1[Sample]) > Distance(C, *Out))
-            Out = &Side1[Sample];
-        const double Radius = Distance(C, *Out);
-        double Nu = 0;
-        double Nv = 0;
-        if (Radius > OnCentreLine) {
-            Nu = (Out->X - C.X) / Radius;
-            Nv = (Out->Y - C.Y) / Radius;
-        } else {
-            const size_t Next = Here + 1 < Center.size() ? Here + 1 : Here;
-            const size_t From = Next == Here ? Here - 1 : Here;
-            const double Tu = Center[Next].X - Center[From].X;
-            const double Tv = Center[Next].Y - Center[From].Y;
-            const double Length = std::hypot(Tu, Tv);
-            Nu = Length > 0 ? -Tv / Length : 0;
-            Nv = Length > 0 ? Tu / Length : 1;
+        const TZonePoint& C = Center[std::min<size_t>(Sample, Center.size() - 1)];
+        // The ring lies across the jet, its first point towards side 0 so that the rings stay
+        // in step; mirrored, it reaches as far as the farther side.
+        const TZonePoint& P = Side0[Sample];
+        const TZonePoint& Q = Side1[Sample];
+        const double ToP = Distance(C, P);
+        const double ToQ = Distance(C, Q);
+        const double Radius = Mirrored ? std::max(ToP, ToQ) : ToP;
+        if (ToP > OnCentreLine) {
+            Nu = (P.X - C.X) / ToP;
+            Nv = (P.Y - C.Y) / ToP;
+        } else if (ToQ > OnCentreLine) {
+            Nu = (C.X - Q.X) / ToQ;
+            Nv = (C.Y - Q.Y) / ToQ;
         }
-        for (int Step10 = 0; Step10 < RingSteps; ++Step10) {
-            const double Angle = Step10 * 2 * std::numbers::pi / RingSteps;
+        for (int Point = 0; Point < RingSteps; ++Point) {
+            const double Angle = Point * 2 * std::numbers::pi / RingSteps;
             const double Along = Radius * std::cos(Angle);
             const double U = C.X + Nu * Along;
             const double V = std::min(Ceiling, C.Y + Nv * Along);

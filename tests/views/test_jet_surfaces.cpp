@@ -152,6 +152,11 @@ TEST(JetSurfaces, ARoundTubeOfAJetOnTheFloorTakesItsFreeSideAllRound)
             }
         }
         EXPECT_NEAR(tip.x(), line.back().X, Tolerance);
+        // The rings stay in step: each starts on the side where the one before it started.
+        for (size_t ring = RingSize; ring + 1 < tube.Points.size(); ring += RingSize)
+            EXPECT_LE((tube.Points[ring] - tube.Points[ring - RingSize]).length(),
+                      (tube.Points[ring + RingSize / 2] - tube.Points[ring - RingSize]).length())
+                << "ring " << ring / RingSize;
     }
     EXPECT_TRUE(squeezed);
 }
