@@ -1,7 +1,9 @@
 // Renders the 3D simulation scene of the largest room of the demo project (its room, devices,
 // human figure and the jets of both section planes of its summer velocity simulations) at
 // 1280 x 800 and prints milliseconds per frame for supersampling 1 (the interactive view,
-// which needs under 40 ms on one core) and 2 (the report pictures).
+// which needs under 40 ms on one core) and 2 (the report pictures). The simulation screen
+// also makes the jet surfaces anew on every change: the time of that alone and with the
+// interactive frame.
 
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
@@ -51,11 +53,11 @@ public:
             v_Simulations.push_back(std::make_unique<TPlaneSimulation>(*Largest, *Stored.Setting));
             v_Simulations.back()->Run();
         }
+        v_MainView = Summer.front().View;
+        v_SecondView = Summer.back().View;
         v_View = std::make_unique<T3DSimProjection>(v_Scene);
         v_View->DrawRoom(*Largest, *Summer.front().Setting);
-        const TPlaneSimulation& Second = *v_Simulations.back();
-        v_View->AddSimulation(Summer.front().View, v_Simulations.front()->GetZones(),
-                              Second.GetZones(), Summer.back().View);
+        AddJets();
         v_View->SetAllRotations(Largest->GetRotateSimZ(), Largest->GetRotateSimY(),
                                 Largest->GetRotateSimX());
     }
@@ -70,6 +72,14 @@ public:
 
     const TScene3D& Get() const { return v_Scene; }
 
+    // The jet surfaces made anew, as after a change on the simulation screen.
+    void AddJets()
+    {
+        v_View->ClearJetMeshes();
+        v_View->AddSimulation(v_MainView, v_Simulations.front()->GetZones(),
+                              v_Simulations.back()->GetZones(), v_SecondView);
+    }
+
 private:
     TFrm_Msgs v_Messages;
     std::unique_ptr<TAppMetaData> v_MetaData;
@@ -77,6 +87,8 @@ private:
     std::vector<std::unique_ptr<TPlaneSimulation>> v_Simulations;
     TScene3D v_Scene;
     std::unique_ptr<T3DSimProjection> v_View;
+    int v_MainView = 3;
+    int v_SecondView = 3;
 };
 
 void BM_RenderDemoSimulation(benchmark::State& State)
@@ -97,6 +109,28 @@ BENCHMARK(BM_RenderDemoSimulation)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);
+
+void BM_AddDemoJets(benchmark::State& State)
+{
+    TDemoSimScene Scene;
+    for (auto _ : State)
+        Scene.AddJets();
+}
+
+BENCHMARK(BM_AddDemoJets)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void BM_AddDemoJetsAndRender(benchmark::State& State)
+{
+    TDemoSimScene Scene;
+    TRenderer3D Renderer;
+    for (auto _ : State) {
+        Scene.AddJets();
+        const QImage Image = Renderer.Render(Scene.Get(), {1280, 800}, 1);
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+
+BENCHMARK(BM_AddDemoJetsAndRender)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

@@ -119,6 +119,17 @@ void Equip(Cls_Room& Room, int GrillKind, const TDemoEquipment& Equipment, doubl
         Room.RotateSwap(GrillKind, Equipment.Rotated, Equipment.Swapped);
 }
 
+// Shares out the airflow, places the devices in the room and makes the simulation settings.
+void FinishLayout(Cls_Room& Room)
+{
+    Room.DistributeAirflowAndProducts();
+    Room.CalcDevice3DPositions();
+    if (const int msgNr = Room.CheckDevicePositions())
+        DemoFault(QStringLiteral("misplaced devices (%1) in %2").arg(msgNr).arg(Room.GetName()));
+    // Looking up the settings creates the slots of the room's simulation views.
+    Room.GetAvailableSimViews();
+}
+
 void BuildRoom(Cls_Floor& Floor, const TDemoRoom& Demo)
 {
     TRoomDefs defs;
@@ -139,12 +150,7 @@ void BuildRoom(Cls_Floor& Floor, const TDemoRoom& Demo)
     room->Update();
     Equip(*room, GrillKindSupply, Demo.Supply, Demo.SupplyAirflow);
     Equip(*room, GrillKindExhaust, Demo.Exhaust, Demo.ExhaustAirflow);
-    room->DistributeAirflowAndProducts();
-    room->CalcDevice3DPositions();
-    if (const int msgNr = room->CheckDevicePositions())
-        DemoFault(QStringLiteral("misplaced devices (%1) in %2").arg(msgNr).arg(Demo.Name));
-    // Looking up the settings creates the slots of the room's simulation views.
-    room->GetAvailableSimViews();
+    FinishLayout(*room);
 }
 
 } // namespace
@@ -157,6 +163,13 @@ void TDemoProject::InstallDemoCatalogue(TAppMetaData& MetaData, int UserType)
     products.AccessDB();
     TVentoramaDB::ReadProductTables(TVentoramaDB::ToDayDB(QDate::currentDate()));
     TVentoramaDB::SetupUserProducts(UserType);
+}
+
+void TDemoProject::EquipSupply(Cls_Room& Room, int ProductId, int Mounting, int Quantity, int Rows)
+{
+    Equip(Room, GrillKindSupply, {ProductId, Mounting, Quantity, Rows},
+          Room.GetRoomSupplyAirflow());
+    FinishLayout(Room);
 }
 
 std::unique_ptr<Cls_SimProject> TDemoProject::BuildSimProject()

@@ -5,6 +5,7 @@
 #include <memory>
 
 class Cls_Client;
+class Cls_Room;
 class Cls_SimProject;
 class Cls_User;
 class TAppMetaData;
@@ -27,6 +28,11 @@ public:
     // engine and loses what it held. Needs the installed catalogue. The root belongs to the
     // caller; the records stay in the database.
     static std::unique_ptr<Cls_SimProject> BuildSimProject();
+    // Equips Room with the demo catalogue's supply product ProductId as the product and
+    // positioning screens do: sized for the room's supply airflow in Quantity units, Rows
+    // rows (duct rows for a duct mounting), placed for Mounting, with the simulation settings
+    // of its planes. Throws std::logic_error when the product cannot be sized or placed so.
+    static void EquipSupply(Cls_Room& Room, int ProductId, int Mounting, int Quantity, int Rows);
     // A new client of TheUser (added to its list) with the demo project, whose file is the
     // tree of BuildSimProject. Needs the installed catalogue and an engine on "ActiveUser".
     static Cls_Client* BuildDemoClient(Cls_User& TheUser);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "simulation/SimZone.h"
+#include "views/JetSurface.h"
 #include "views/Projection3D.h"
 
 #include <array>
+#include <functional>
+#include <map>
 #include <vector>
 
 class Cls_SimSetting;
@@ -16,13 +19,26 @@ class Cls_SimSetting;
 class T3DSimProjection : public T3DProjection
 {
 public:
+    // The kinds of jet surfaces; each surface is named after its kind and tagged with the
+    // record id of its device.
+    enum class TJetFamily
+    {
+        SlotTube,
+        RoundTube,
+        RadialShell,
+        LinearSpread,
+        Displacement,
+        WallJet
+    };
+
     explicit T3DSimProjection(TScene3D& Canvas3D);
     ~T3DSimProjection() override;
 
     // The room without the positioning elements, the colours of the setting and the figure.
     void DrawRoom(Cls_Room& TheRoom, const Cls_SimSetting& TheSimSetting);
     // Adds the surfaces of the run primary zones of SimView and, when SecSimView differs,
-    // of SecZones in their own plane.
+    // of SecZones in their own plane. A surface that stands around a device is made once for
+    // both planes, from the device's longest outline in either.
     void AddSimulation(int SimView, const TZoneList& Zones, const TZoneList& SecZones,
                        int SecSimView);
     void ClearJetMeshes();
@@ -30,46 +46,47 @@ public:
 
     const std::vector<TMesh3D*>& GetJetMeshes() const { return v_JetMeshes; }
     const TObject3D* GetHuman() const { return v_Human; }
-
-    // The highest contour index with a velocity above 0; -1 for none.
-    static int OutermostContour(const TContourTable& Contours);
-    // Whether a zone gets a surface: its first used contour has two points on both sides.
-    static bool IsDrawn(const TContourTable& Contours);
-    // The colour band of each of the Samples samples along the outline of contour Outermost:
-    // the first contour whose outline reaches that far.
-    static std::vector<int> SampleBands(const TContourTable& Contours, int Outermost, int Samples);
-    // The samples a surface keeps: the first and the last, and those where either outline has
-    // moved MinStep or more since the last kept one or the band changes.
-    static std::vector<int> KeptSamples(const TZonePoints& Side0, const TZonePoints& Side1,
-                                        const std::vector<int>& Bands, double MinStep);
-    // The width of a secondary jet surface Travelled metres after its start, starting at
-    // StartWidth: it spreads at 6 degrees.
-    static double SecondaryWidth(double Travelled, double StartWidth);
+    static QString FamilyName(TJetFamily Family);
 
 private:
-    // A surface in the section plane: u along the view, v up, a across the plane from the
-    // device; vertex colours are band indices until the surface is placed.
-    struct TPlaneSurface
+    // Where the surface standing around a device for both planes reaches: its extent in the
+    // room and its reach from the device's axis, on round or square rings.
+    struct TDeviceShell
     {
-        std::vector<QVector3D> Points; // (u, v, a)
-        std::vector<int> Bands;
-        std::vector<std::array<uint32_t, 3>> Triangles;
-        bool AroundDevice = false; // u and a are offsets from the device's vertical axis
+        TAxisRange X;
+        TAxisRange Z;
+        double Radius = 0;
+        bool Square = false;
+
+        // Its extent across the plane of SimView at Distance from the axis along the plane,
+        // about Middle.
+        TAxisRange AcrossAt(int SimView, double Middle, double Distance) const;
     };
 
     void BuildHuman();
-    void AddZones(int SimView, const TZoneList& Zones);
-    void AddSecondaryZones(int SimView, const TZone& Primary, double ParentDepth,
-                           const std::vector<Cls_Device*>& Devices);
-    TPlaneSurface SlotTube(const TZone& Zone, double ExtraWidth, double GrowFrom = -1,
-                           bool LastInList = false) const;
-    TPlaneSurface RoundTube(const TZone& Zone) const;
-    TPlaneSurface Revolved(const TZone& Zone, double StartAngle, double Sweep,
-                           double InnerRadius) const;
+    void AddZones(int SimView, const TZoneList& Zones,
+                  const std::map<int, const TZone*>& LongestOfDevice);
+    static TJetFamily ChooseFamily(const TZone& Zone, const Cls_Product* Product);
+    TJetSurface BuildSurface(TJetFamily Family, const TZone& Zone, const Cls_Product* Product,
+                             const Cls_Device& Device, int InstallView) const;
+    // Places the surface built from Longest at each of Devices that has none yet.
+    void AddShells(int SimView, TJetFamily Family, const TZone& Longest,
+                   const std::vector<Cls_Device*>& Devices);
+    // The wall jets after Primary at Device, each list starting as wide as StartAcross(its
+    // first zone) and in its middle.
+    void AddSecondaryZones(int SimView, const TZone& Primary, const Cls_Device& Device,
+                           const std::function<TAxisRange(const TZone&)>& StartAcross);
     // The outline distance between kept samples for this room.
     double SampleStep() const;
-    void Place(const TPlaneSurface& Surface, int SimView, const Cls_Device& Device);
-    std::vector<Cls_Device*> SharingDevices(int SimView, int DeviceId) const;
+    TPlacedJet Place(const TJetSurface& Surface, int SimView, const TRoomPoint& At,
+                     const TJetShare& Share, TJetFamily Family, int DeviceId);
+    // The devices that show the jet of DeviceId in SimView, with their shares across the
+    // plane computed, and the view of the wall they are on.
+    std::vector<Cls_Device*> SharingDevices(int SimView, int DeviceId, int& InstallView) const;
+    // Device's share of the room across the plane of SimView.
+    static TJetShare AcrossShare(const Cls_Device& Device, int SimView);
+    // The same and, for a surface around the device, its share along the plane.
+    TJetShare AroundShare(Cls_Device& Device, int SimView) const;
 
     TObject3D* v_Human = nullptr; // in the room box
     TMaterial3D v_SkinMaterial;
@@ -78,5 +95,6 @@ private:
     TMaterial3D v_ShoeMaterial;
     std::array<TAlphaColor, 4> v_JetColorMap{};
     TMaterial3D v_JetMaterial;
-    std::vector<TMesh3D*> v_JetMeshes; // in the room box
+    std::vector<TMesh3D*> v_JetMeshes;          // in the room box
+    std::map<int, TDeviceShell> v_DeviceShells; // by device record id
 };

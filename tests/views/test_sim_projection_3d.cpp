@@ -34,17 +34,17 @@ TContour Outline(double Velocity, int Side0, int Side1)
 TEST(JetSurface, OnlyZonesWithAnOutlineOnBothSidesGetOne)
 {
     const TContourTable Unused{};
-    EXPECT_FALSE(T3DSimProjection::IsDrawn(Unused));
-    EXPECT_EQ(T3DSimProjection::OutermostContour(Unused), -1);
+    EXPECT_FALSE(TJetSurface::IsDrawn(Unused));
+    EXPECT_EQ(TJetSurface::OutermostContour(Unused), -1);
 
     // The first used contour decides, the outermost is the last used one.
     const TContourTable OneSided{Outline(0, 0, 0), Outline(1.0, 5, 1), Outline(0.5, 9, 9),
                                  Outline(0, 0, 0)};
-    EXPECT_FALSE(T3DSimProjection::IsDrawn(OneSided));
+    EXPECT_FALSE(TJetSurface::IsDrawn(OneSided));
     const TContourTable Drawn{Outline(2.0, 3, 2), Outline(1.0, 5, 5), Outline(0.5, 9, 8),
                               Outline(0, 0, 0)};
-    EXPECT_TRUE(T3DSimProjection::IsDrawn(Drawn));
-    EXPECT_EQ(T3DSimProjection::OutermostContour(Drawn), 2);
+    EXPECT_TRUE(TJetSurface::IsDrawn(Drawn));
+    EXPECT_EQ(TJetSurface::OutermostContour(Drawn), 2);
 }
 
 TEST(JetSurface, BandsGoFromTheFastestContourNearTheDeviceToTheSlowestFarOut)
@@ -52,8 +52,7 @@ TEST(JetSurface, BandsGoFromTheFastestContourNearTheDeviceToTheSlowestFarOut)
     // Last point indices 2, 4 and 8: samples 0-2 band 0, 3-4 band 1, 5-7 band 2.
     const TContourTable Contours{Outline(2.0, 3, 2), Outline(1.0, 5, 5), Outline(0.5, 9, 8),
                                  Outline(0.25, 12, 12)};
-    EXPECT_EQ(T3DSimProjection::SampleBands(Contours, 2, 8),
-              (std::vector<int>{0, 0, 0, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(TJetSurface::SampleBands(Contours, 2, 8), (std::vector<int>{0, 0, 0, 1, 1, 2, 2, 2}));
 }
 
 TEST(JetSurface, KeepsTheSamplesAPictureNeeds)
@@ -67,17 +66,17 @@ TEST(JetSurface, KeepsTheSamplesAPictureNeeds)
     }
     std::vector<int> Bands(21, 0);
     std::fill(Bands.begin() + 12, Bands.end(), 1);
-    EXPECT_EQ(T3DSimProjection::KeptSamples(Side0, Side1, Bands, 0.0499),
+    EXPECT_EQ(TJetSurface::KeptSamples(Side0, Side1, Bands, 0.0499),
               (std::vector<int>{0, 5, 10, 12, 17, 20}));
     // A step finer than the samples keeps them all.
-    EXPECT_EQ(T3DSimProjection::KeptSamples(Side0, Side1, Bands, 0.001).size(), 21u);
+    EXPECT_EQ(TJetSurface::KeptSamples(Side0, Side1, Bands, 0.001).size(), 21u);
 }
 
 TEST(JetSurface, SecondarySurfacesSpreadAtSixDegrees)
 {
     // 1 m after a parent 0.3 m deep: 2 x 1 x sin 6 deg + (0.3 - 0.04) = 0.20906 + 0.26.
-    EXPECT_NEAR(T3DSimProjection::SecondaryWidth(1.0, 0.26), 0.469057, 1e-6);
-    EXPECT_DOUBLE_EQ(T3DSimProjection::SecondaryWidth(0, 0.26), 0.26);
+    EXPECT_NEAR(TJetSurface::SecondaryWidth(1.0, 0.26), 0.469057, 1e-6);
+    EXPECT_DOUBLE_EQ(TJetSurface::SecondaryWidth(0, 0.26), 0.26);
 }
 
 class SimProjection3D : public TDemoRooms
@@ -155,7 +154,7 @@ TEST_F(SimProjection3D, EveryRoomsJetsLieInsideItOnePerSharingDevice)
             }
             // Each device that shares a drawn jet shows its own copy.
             for (const auto& Zone : Simulation.GetZones()) {
-                if (!T3DSimProjection::IsDrawn(Zone->GetContours()))
+                if (!TJetSurface::IsDrawn(Zone->GetContours()))
                     continue;
                 for (int View3 = TRoomView::Ceiling; View3 <= TRoomView::Floor; ++View3)
                     if (const TDeviceList* OnWall = Room->GetDevices(GrillKindSupply, View3))
