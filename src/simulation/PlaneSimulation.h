@@ -29,6 +29,7 @@ public:
     double PlaceHuman(double Left);
 
     const TJetSource& GetSource() const { return *v_Source; }
+    const Cls_SimSetting& GetSetting() const { return v_Setting; }
     const TZoneList& GetZones() const { return v_Zones; }
     const TSpeedDataList& GetProbes() const { return v_Run.Probes(); }
     const TResidualData* GetResidual() const { return v_Residual.get(); }

@@ -51,18 +51,46 @@ public:
 
     TRoomCompliance Run()
     {
+        RoomChecks();
+        // A room not ready for a simulation has no plane to judge nor figure to hear.
+        const std::vector<TStoredSimulation> stored = StoredSimulations(v_Room);
+        if (stored.empty())
+            return std::move(v_Result);
+        for (const TStoredSimulation& simulation : stored) {
+            if (!simulation.ForSpeed)
+                continue;
+            TPlaneSimulation plane(v_Room, *simulation.Setting);
+            plane.Run();
+            AddPlane(plane);
+        }
+        SimulationChecks({true, false});
+        return std::move(v_Result);
+    }
+
+    TRoomCompliance RunShown(const TPlaneSimulation& Plane)
+    {
+        RoomChecks();
+        const bool summer = Plane.GetSetting().GetForSummer();
+        if (Plane.GetSource().ForSpeed) {
+            AddPlane(Plane);
+            SimulationChecks({summer});
+        }
+        return std::move(v_Result);
+    }
+
+private:
+    void Add(TComplianceCheck Check) { v_Result.Checks.push_back(std::move(Check)); }
+
+    // The checks of the products and the temperatures, which need no simulation.
+    void RoomChecks()
+    {
         v_Result.RoomName = v_Room.GetName();
         Products(GrillKindSupply, QStringLiteral("Supply"), v_Limits.MaxSupplyFaceVelocity);
         if (v_Room.GetSupplyAndExhaust())
             Products(GrillKindExhaust, QStringLiteral("Exhaust"), v_Limits.MaxExhaustFaceVelocity);
         JetTemperature(true, v_Room.GetJetSummerTemp());
         JetTemperature(false, v_Room.GetJetWinterTemp());
-        Simulations();
-        return std::move(v_Result);
     }
-
-private:
-    void Add(TComplianceCheck Check) { v_Result.Checks.push_back(std::move(Check)); }
 
     void Products(int GrillKind, const QString& Usage, double MaxFaceVelocity)
     {
@@ -79,39 +107,34 @@ private:
                                      v_Limits.MaxPressureDrop));
     }
 
-    void Simulations()
+    // The free throw of a run summer plane and the occupied-zone comfort of a velocity plane.
+    void AddPlane(const TPlaneSimulation& Plane)
     {
-        // A room not ready for a simulation has no plane to judge nor figure to hear.
-        const std::vector<TStoredSimulation> stored = StoredSimulations(v_Room);
-        if (stored.empty())
+        const TJetSource& source = Plane.GetSource();
+        const bool summer = Plane.GetSetting().GetForSummer();
+        if (summer)
+            for (const std::unique_ptr<TZone>& zone : Plane.GetZones())
+                if (const std::optional<double> free =
+                        ThrowRoom(*zone, source.Projection.Comfort.P2.Y))
+                    v_ThrowRoom = std::min(v_ThrowRoom.value_or(*free), *free);
+        if (!Plane.GetResidual())
             return;
-        std::optional<double> throwRoom;
-        for (const TStoredSimulation& simulation : stored) {
-            if (!simulation.ForSpeed)
-                continue;
-            TPlaneSimulation plane(v_Room, *simulation.Setting);
-            plane.Run();
-            const TJetSource& source = plane.GetSource();
-            if (simulation.ForSummer)
-                for (const std::unique_ptr<TZone>& zone : plane.GetZones())
-                    if (const std::optional<double> free =
-                            ThrowRoom(*zone, source.Projection.Comfort.P2.Y))
-                        throwRoom = std::min(throwRoom.value_or(*free), *free);
-            if (!plane.GetResidual())
-                continue;
-            TPlaneComfort comfort;
-            comfort.View = simulation.View;
-            comfort.ForSummer = simulation.ForSummer;
-            comfort.RoomTemp = source.RoomTemp;
-            comfort.JetTemp = source.JetTemp;
-            comfort.FigureDR = plane.GetHuman().GetAverageHuman().DraughtRate;
-            comfort.Zone = OccupiedZone::Evaluate(*plane.GetResidual(), source.RoomTemp,
-                                                  v_Limits.MaxDraughtRate);
-            v_Result.Planes.push_back(comfort);
-        }
-        Throw(throwRoom);
+        TPlaneComfort comfort;
+        comfort.View = source.SimView;
+        comfort.ForSummer = summer;
+        comfort.RoomTemp = source.RoomTemp;
+        comfort.JetTemp = source.JetTemp;
+        comfort.FigureDR = Plane.GetHuman().GetAverageHuman().DraughtRate;
+        comfort.Zone =
+            OccupiedZone::Evaluate(*Plane.GetResidual(), source.RoomTemp, v_Limits.MaxDraughtRate);
+        v_Result.Planes.push_back(comfort);
+    }
+
+    void SimulationChecks(std::initializer_list<bool> Seasons)
+    {
+        Throw(v_ThrowRoom);
         SoundPressure();
-        for (bool summer : {true, false})
+        for (bool summer : Seasons)
             Draught(summer);
     }
 
@@ -180,13 +203,47 @@ private:
     Cls_Room& v_Room;
     const TDesignLimits v_Limits;
     TRoomCompliance v_Result;
+    std::optional<double> v_ThrowRoom;
 };
 
 } // namespace
 
+TCheckMeaning Meaning(const QString& Key)
+{
+    using enum TCheckQuantity;
+    static const std::pair<const char*, TCheckMeaning> meanings[] = {
+        {"soundPowerSupply", {QStringLiteral("Supply noise rating"), NoiseRating}},
+        {"soundPowerExhaust", {QStringLiteral("Exhaust noise rating"), NoiseRating}},
+        {"faceVelocitySupply", {QStringLiteral("Supply face velocity"), Velocity}},
+        {"faceVelocityExhaust", {QStringLiteral("Exhaust face velocity"), Velocity}},
+        {"pressureDropSupply", {QStringLiteral("Supply pressure drop"), Pressure}},
+        {"pressureDropExhaust", {QStringLiteral("Exhaust pressure drop"), Pressure}},
+        {"jetTemperatureSummer", {QStringLiteral("Jet temperature in summer"), Temperature}},
+        {"jetTemperatureWinter", {QStringLiteral("Jet temperature in winter"), Temperature}},
+        {"throw", {QStringLiteral("Throw"), Length}},
+        {"soundPressure", {QStringLiteral("Sound pressure at the occupant"), SoundLevel}},
+        {"maxDraughtRateSummer", {QStringLiteral("Highest draught rate in summer"), Percent}},
+        {"maxDraughtRateWinter", {QStringLiteral("Highest draught rate in winter"), Percent}},
+        {"draughtRateAtFigureSummer",
+         {QStringLiteral("Draught rate at the figure in summer"), Percent}},
+        {"draughtRateAtFigureWinter",
+         {QStringLiteral("Draught rate at the figure in winter"), Percent}},
+        {"adpiSummer", {QStringLiteral("ADPI in summer"), Percent}},
+    };
+    for (const auto& [key, meaning] : meanings)
+        if (Key == QLatin1String(key))
+            return meaning;
+    return {Key, Percent};
+}
+
 TRoomCompliance Check(Cls_Room& Room)
 {
     return TRoomChecker(Room).Run();
+}
+
+TRoomCompliance CheckShown(Cls_Room& Room, const TPlaneSimulation& Plane)
+{
+    return TRoomChecker(Room).RunShown(Plane);
 }
 
 } // namespace RoomCompliance

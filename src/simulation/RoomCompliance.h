@@ -8,6 +8,7 @@
 #include <vector>
 
 class Cls_Room;
+class TPlaneSimulation;
 
 // One check of a design against a limit: passed when the value lies within the bounds
 // given (a value at its limit passes).
@@ -53,11 +54,35 @@ struct TRoomCompliance
 
 namespace RoomCompliance {
 
+// What a check's value measures, for showing it in the user's units.
+enum class TCheckQuantity
+{
+    NoiseRating,
+    Velocity,    // m/s
+    Pressure,    // Pa
+    Temperature, // °C
+    Length,      // m
+    SoundLevel,  // dB(A)
+    Percent
+};
+
+struct TCheckMeaning
+{
+    QString Caption; // English, translated by the dictionary
+    TCheckQuantity Quantity = TCheckQuantity::Percent;
+};
+
+// The caption and quantity of a check's key; the key itself as caption for an unknown one.
+TCheckMeaning Meaning(const QString& Key);
+
 // Velocity at which the throw is taken, m/s.
 constexpr double ThrowVelocity = 0.25;
 
 // Checks the room's products, acoustics and simulations against its design limits. Runs
 // the room's stored velocity simulations; loads its walls as a simulation does.
 TRoomCompliance Check(Cls_Room& Room);
+// The same checks as far as one plane already run can tell: the products and temperatures,
+// and for a velocity plane its throw, comfort and season's draught; runs nothing.
+TRoomCompliance CheckShown(Cls_Room& Room, const TPlaneSimulation& Plane);
 
 } // namespace RoomCompliance

@@ -9,6 +9,7 @@
 #include "room/Room.h"
 #include "room/SelSetting.h"
 #include "room/SimSetting.h"
+#include "screens/simulation/CompliancePanel.h"
 #include "screens/simulation/Simulation.h"
 #include "simulation/PlaneSimulation.h"
 #include "views/SimProjectionView.h"
@@ -308,6 +309,29 @@ TEST_F(TSimulationScreen, TheFigureIsDraggedAlongTheComfortZoneWithItsValues)
     // Without a press on the figure nothing is dragged.
     QTest::mouseMove(Picture(), grip.toPoint());
     EXPECT_DOUBLE_EQ(Setting().GetHumanPos(), moved);
+}
+
+TEST_F(TSimulationScreen, TheDesignChecksOfThePlaneShownAreListed)
+{
+    // The hall's wall nozzles are louder than its limit allows.
+    ASSERT_TRUE(Open(QStringLiteral("Hall")));
+    auto* panel = Control<TCompliancePanel>("Grp_Compliance");
+    EXPECT_GT(panel->CheckCount(), 5);
+    EXPECT_GE(panel->FailedCount(), 1);
+    const QList<QLabel*> noise =
+        panel->findChildren<QLabel*>(QStringLiteral("Lbl_Check_soundPowerSupply"));
+    ASSERT_EQ(noise.size(), 3);
+    EXPECT_TRUE(noise[0]->text().startsWith(QStringLiteral("✗ ")));
+    EXPECT_EQ(noise[0]->palette().color(QPalette::WindowText), QColor(0xffdc143c));
+    EXPECT_EQ(noise[2]->text(),
+              QStringLiteral("≤ NR ") + QString::number(v_Room->GetMaxNoiseRate()));
+    // A winter temperature plane keeps the checks that need no velocities.
+    ClickRadio("RB_Temperature");
+    ClickRadio("RB_Winter");
+    EXPECT_EQ(panel->findChildren<QLabel*>(QStringLiteral("Lbl_Check_maxDraughtRateSummer")).size(),
+              0);
+    EXPECT_EQ(panel->findChildren<QLabel*>(QStringLiteral("Lbl_Check_jetTemperatureWinter")).size(),
+              3);
 }
 
 TEST_F(TSimulationScreen, ShowsTheValuesOfTheCommandLinesSimulation)

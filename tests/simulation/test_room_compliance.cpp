@@ -1,5 +1,8 @@
 #include "../common/DemoRooms.h"
 
+#include "foundation/Translation.h"
+#include "room/Room.h"
+#include "simulation/PlaneSimulation.h"
 #include "simulation/RoomCompliance.h"
 
 namespace {
@@ -92,6 +95,49 @@ TEST_F(DemoCompliance, JudgesTheWholeOccupiedZoneOfEachVelocityPlane)
     }
     EXPECT_EQ(result.Find("maxDraughtRateSummer")->Value, worst);
     EXPECT_EQ(result.Passed(), std::ranges::all_of(result.Checks, &TComplianceCheck::Passed));
+}
+
+TEST_F(DemoCompliance, APlaneShownGivesTheChecksItCanTell)
+{
+    // The hall simulates in one plane: its summer velocity plane alone decides the season.
+    Cls_Room& room = Room("Hall");
+    const TRoomCompliance full = RoomCompliance::Check(room);
+    TPlaneSimulation summer(room, *room.FindSimSetting(3, true, true));
+    summer.Run();
+    const TRoomCompliance shown = RoomCompliance::CheckShown(room, summer);
+    for (const TComplianceCheck& check : shown.Checks) {
+        SCOPED_TRACE(check.Key.toStdString());
+        const TComplianceCheck* same = full.Find(check.Key);
+        ASSERT_NE(same, nullptr);
+        EXPECT_DOUBLE_EQ(check.Value, same->Value);
+    }
+    for (const char* key : {"soundPowerSupply", "throw", "maxDraughtRateSummer", "adpiSummer"})
+        EXPECT_NE(shown.Find(key), nullptr) << key;
+    EXPECT_EQ(shown.Find("maxDraughtRateWinter"), nullptr);
+
+    // A temperature plane tells nothing of the air's speed.
+    TPlaneSimulation temperatures(room, *room.FindSimSetting(3, false, false));
+    temperatures.Run();
+    const TRoomCompliance fromTemperatures = RoomCompliance::CheckShown(room, temperatures);
+    EXPECT_EQ(fromTemperatures.Find("throw"), nullptr);
+    EXPECT_EQ(fromTemperatures.Find("maxDraughtRateWinter"), nullptr);
+    EXPECT_NE(fromTemperatures.Find("jetTemperatureWinter"), nullptr);
+    EXPECT_TRUE(fromTemperatures.Planes.empty());
+}
+
+TEST(ComplianceMeaning, EveryCheckHasACaptionInTheDictionary)
+{
+    for (const char* key :
+         {"soundPowerSupply", "soundPowerExhaust", "faceVelocitySupply", "faceVelocityExhaust",
+          "pressureDropSupply", "pressureDropExhaust", "jetTemperatureSummer",
+          "jetTemperatureWinter", "throw", "soundPressure", "maxDraughtRateSummer",
+          "maxDraughtRateWinter", "draughtRateAtFigureSummer", "draughtRateAtFigureWinter",
+          "adpiSummer"}) {
+        const QString caption = RoomCompliance::Meaning(QString::fromLatin1(key)).Caption;
+        EXPECT_NE(caption, QString::fromLatin1(key));
+        EXPECT_FALSE(TTranslation::TermFor(caption, 1, 2).isEmpty()) << key;
+        EXPECT_NE(TTranslation::TermFor(caption, 1, 2), caption) << key;
+    }
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include "room/Room.h"
 #include "room/SelSetting.h"
 #include "screens/RoomPlace.h"
+#include "screens/simulation/CompliancePanel.h"
 #include "screens/simulation/ContourLevels.h"
 #include "screens/simulation/SimulationChoices.h"
 #include "simulation/PlaneSimulation.h"
+#include "simulation/RoomCompliance.h"
 #include "views/RoomPicture.h"
 #include "views/SimProjectionView.h"
 #include "widgets/ArrowKeyLists.h"
@@ -112,6 +114,7 @@ void TFrm_Simulation::BuildControls()
     Rect_Velocities = new TContourLevels(TContourLevels::Velocities(), this);
     Rect_Temperature = new TContourLevels(TContourLevels::TemperatureDifferences(), this);
     Rect_Temperature->hide();
+    Grp_Compliance = new TCompliancePanel(this);
 
     PB_SimulViews = Named<TSimulationBox>("PB_SimulViews", this);
     VP_3D = Named<TViewport3D>("VP_3D", this);
@@ -157,6 +160,7 @@ void TFrm_Simulation::BuildControls()
     choices->addWidget(Txt_HumanSize, row++, 2);
     choices->addWidget(Rect_Velocities, row++, 0, 1, 3);
     choices->addWidget(Rect_Temperature, row++, 0, 1, 3);
+    choices->addWidget(Grp_Compliance, row++, 0, 1, 3);
     choices->setRowStretch(row, 1);
     choices->setColumnStretch(0, 1);
     for (QComboBox* list : {Txt_RoomTemp, Txt_JetTemp, Txt_Angle, Txt_HumanSize})
@@ -478,6 +482,10 @@ void TFrm_Simulation::Run()
 
 void TFrm_Simulation::Repaint()
 {
+    if (v_CurrRoom && v_PrimSim)
+        Grp_Compliance->ShowChecks(RoomCompliance::CheckShown(*v_CurrRoom, *v_PrimSim));
+    else
+        Grp_Compliance->Clear();
     PB_SimulViews->ShowSimulation(v_CurrRoom, v_SimSetting, v_PrimSim.get(), v_SimColors);
     VP_3D->Invalidate();
 }

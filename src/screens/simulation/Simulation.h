@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class TCompliancePanel;
 class TContourLevels;
 class TPlaneSimulation;
 class TScreenServices;
@@ -121,6 +122,7 @@ private:
     QComboBox* Txt_HumanSize = nullptr;
     TContourLevels* Rect_Velocities = nullptr;
     TContourLevels* Rect_Temperature = nullptr;
+    TCompliancePanel* Grp_Compliance = nullptr;
     TSimulationBox* PB_SimulViews = nullptr;
     TViewport3D* VP_3D = nullptr;
     QPushButton* Btn_Back = nullptr;

@@ -1,0 +1,96 @@
+#include "screens/simulation/CompliancePanel.h"
+
+#include "foundation/Conversions.h"
+#include "foundation/Units.h"
+#include "simulation/RoomCompliance.h"
+#include "widgets/Caption.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace {
+
+using RoomCompliance::TCheckQuantity;
+
+const QColor Crimson(0xffdc143c);
+
+QString Amount(TCheckQuantity Quantity, double Value)
+{
+    switch (Quantity) {
+    case TCheckQuantity::NoiseRating:
+        return QStringLiteral("NR ") + TConversions::Number2String(0, Value);
+    case TCheckQuantity::Velocity:
+        return TVelocity::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::Pressure:
+        return TPressure::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::Temperature:
+        return TTemperature::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::Length:
+        return TLength::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::SoundLevel:
+        return TConversions::Number2String(1, Value) + QStringLiteral(" dB(A)");
+    case TCheckQuantity::Percent:
+        break;
+    }
+    return TConversions::Number2String(1, Value) + QStringLiteral(" %");
+}
+
+// "≤ 35", "≥ 80", or "5.0 … 45.0" for a range.
+QString Limit(const TComplianceCheck& Check, TCheckQuantity Quantity)
+{
+    if (Check.Min && Check.Max)
+        return Amount(Quantity, *Check.Min) + QStringLiteral(" … ") + Amount(Quantity, *Check.Max);
+    if (Check.Max)
+        return QStringLiteral("≤ ") + Amount(Quantity, *Check.Max);
+    if (Check.Min)
+        return QStringLiteral("≥ ") + Amount(Quantity, *Check.Min);
+    return {};
+}
+
+} // namespace
+
+TCompliancePanel::TCompliancePanel(QWidget* Parent)
+    : QGroupBox(QStringLiteral("Design checks"), Parent), v_Grid(new QGridLayout(this))
+{
+    setObjectName(QStringLiteral("Grp_Compliance"));
+    v_Grid->setVerticalSpacing(2);
+    v_Grid->setColumnStretch(0, 1);
+}
+
+void TCompliancePanel::Clear()
+{
+    while (QLayoutItem* item = v_Grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    v_Shown = v_Failed = 0;
+}
+
+void TCompliancePanel::ShowChecks(const TRoomCompliance& Compliance)
+{
+    Clear();
+    for (const TComplianceCheck& check : Compliance.Checks) {
+        const RoomCompliance::TCheckMeaning meaning = RoomCompliance::Meaning(check.Key);
+        const bool passed = check.Passed();
+        // A failure is told by a mark as well as by its colour.
+        const QString mark = passed ? QString() : QStringLiteral("✗ ");
+        const QString texts[] = {mark + Caption(meaning.Caption),
+                                 Amount(meaning.Quantity, check.Value),
+                                 Limit(check, meaning.Quantity)};
+        for (int column = 0; column < 3; ++column) {
+            auto* label = new QLabel(texts[column], this);
+            label->setObjectName(QStringLiteral("Lbl_Check_") + check.Key);
+            if (!passed) {
+                QPalette palette = label->palette();
+                palette.setColor(QPalette::WindowText, Crimson);
+                label->setPalette(palette);
+            }
+            if (column > 0)
+                label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            v_Grid->addWidget(label, v_Shown, column);
+        }
+        ++v_Shown;
+        if (!passed)
+            ++v_Failed;
+    }
+}
