@@ -6,6 +6,7 @@
 #include "simulation/ResidualData.h"
 #include "simulation/ResidualRelaxation.h"
 #include "simulation/RoomSimulations.h"
+#include "VelocityPlanes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <tuple>
-#include <type_traits>
 #include <vector>
 
 // The relaxation of the residual grid measured against the plain Gauss-Seidel sweeps it
@@ -33,15 +33,14 @@ struct TPlainGrid
     std::size_t At(int I, int J) const { return static_cast<std::size_t>(I) * CellsY + J; }
 };
 
-template <class TGrid> TPlainGrid ReadGrid(const TGrid& Grid)
+TPlainGrid ReadGrid(const TResidualData& Grid)
 {
     TPlainGrid plain{Grid.GetCellsX(), Grid.GetCellsY(), {}, {}, {}};
     for (int i = 0; i < plain.CellsX; ++i)
         for (int j = 0; j < plain.CellsY; ++j) {
             plain.Speed.push_back(Grid.GetSpeed(i, j));
             plain.Temp.push_back(Grid.GetTemp(i, j));
-            if constexpr (std::is_same_v<TGrid, TResidualData>)
-                plain.Fixed.push_back(Grid.IsSimulPoint(i, j) ? 1 : 0);
+            plain.Fixed.push_back(Grid.IsSimulPoint(i, j) ? 1 : 0);
         }
     return plain;
 }
@@ -57,13 +56,18 @@ TPlainGrid Relaxed(const TPlainGrid& Grid, int Sweeps)
         }
     diagonal.SetFixed(Grid.Fixed.data());
     ResidualRelaxation::Relax(diagonal, Sweeps);
-    TPlainGrid relaxed = ReadGrid(diagonal);
-    relaxed.Fixed = Grid.Fixed;
+    TPlainGrid relaxed = Grid;
+    for (int i = 0; i < Grid.CellsX; ++i)
+        for (int j = 0; j < Grid.CellsY; ++j) {
+            relaxed.Speed[Grid.At(i, j)] = diagonal.GetSpeed(i, j);
+            relaxed.Temp[Grid.At(i, j)] = diagonal.GetTemp(i, j);
+        }
     return relaxed;
 }
 
-// The reference: the relaxation as plain sweeps, cell after cell in the grid's order, each
-// free cell taking the mean of its existing neighbours with the values of its sweep so far.
+// The reference: a copy of the relaxation as it was before it went by diagonals, plain sweeps
+// cell after cell in the grid's order, each free cell taking the mean of its existing
+// neighbours with the values of its sweep so far.
 void ReferenceSweeps(TPlainGrid& Grid, int Sweeps)
 {
     const int nx = Grid.CellsX;
@@ -197,56 +201,47 @@ TEST_F(DemoResidualGrids, GridAndFigureAsThePlainSweeps)
     double largest = 0;
     int planes = 0;
     int points = 0;
-    for (Cls_Room* room : s_Rooms) {
-        for (const TStoredSimulation& stored : StoredSimulations(*room)) {
-            if (!stored.ForSpeed)
+    ForEachVelocityPlane(s_Rooms, [&](Cls_Room& room, const TStoredSimulation& stored) {
+        TPlaneSimulation plane(room, *stored.Setting);
+        plane.RunJets();
+        ASSERT_NE(plane.GetResidual(), nullptr);
+        TPlainGrid reference = ReadGrid(*plane.GetResidual());
+        ReferenceSweeps(reference, TResidualData::Sweeps);
+        plane.EvaluateHuman();
+        const TResidualData& residual = *plane.GetResidual();
+        const TWorstCell worst = CompareGrids(ReadGrid(residual), reference);
+        EXPECT_LE(worst.Difference, Tolerance) << worst.Where;
+        largest = std::max(largest, worst.Difference);
+        ++planes;
+
+        double referenceSum = 0;
+        for (const double speed : reference.Speed)
+            referenceSum += speed;
+        const double referenceMean =
+            std::max(referenceSum / reference.Speed.size(), TResidualData::StillAir);
+        EXPECT_LE(RelativeDifference(residual.GetAvgResidualSpeed(), referenceMean, SpeedFloor),
+                  Tolerance);
+
+        THumanFigure expected = plane.GetHuman();
+        for (int i = 0; i < THumanFigure::PointCount; ++i)
+            if (expected.IsPointUsed(i))
+                if (const std::optional<TGridCell> cell = residual.CellAt(expected.GetPoint(i)))
+                    expected.SetSpeedAndTemp(i, reference.Temp[reference.At(cell->I, cell->J)],
+                                             reference.Speed[reference.At(cell->I, cell->J)]);
+        expected.CalcDraughtRate(plane.GetSource().RoomTemp);
+        for (int i = 0; i < THumanFigure::PointCount; ++i) {
+            if (!expected.IsPointUsed(i))
                 continue;
-            SCOPED_TRACE(testing::Message()
-                         << room->GetName().toStdString() << " view " << stored.View
-                         << (stored.ForSummer ? " summer" : " winter"));
-            TPlaneSimulation plane(*room, *stored.Setting);
-            plane.RunJets();
-            ASSERT_NE(plane.GetResidual(), nullptr);
-            TPlainGrid reference = ReadGrid(*plane.GetResidual());
-            ReferenceSweeps(reference, TResidualData::Sweeps);
-            plane.EvaluateHuman();
-            const TResidualData& residual = *plane.GetResidual();
-            const TWorstCell worst = CompareGrids(ReadGrid(residual), reference);
-            EXPECT_LE(worst.Difference, Tolerance) << worst.Where;
-            largest = std::max(largest, worst.Difference);
-            ++planes;
-
-            double referenceSum = 0;
-            for (const double speed : reference.Speed)
-                referenceSum += speed;
-            const double referenceMean =
-                std::max(referenceSum / reference.Speed.size(), TResidualData::StillAir);
-            EXPECT_LE(RelativeDifference(residual.GetAvgResidualSpeed(), referenceMean, SpeedFloor),
+            SCOPED_TRACE(testing::Message() << "point " << i + 1);
+            const TIntersection& got = plane.GetHuman().GetSimResults()[i];
+            const TIntersection& want = expected.GetSimResults()[i];
+            EXPECT_LE(RelativeDifference(got.SpeedAtPoint, want.SpeedAtPoint, SpeedFloor),
                       Tolerance);
-
-            THumanFigure expected = plane.GetHuman();
-            for (int i = 0; i < THumanFigure::PointCount; ++i)
-                if (expected.IsPointUsed(i))
-                    if (const std::optional<TGridCell> cell = residual.CellAt(expected.GetPoint(i)))
-                        expected.SetSpeedAndTemp(i, reference.Temp[reference.At(cell->I, cell->J)],
-                                                 reference.Speed[reference.At(cell->I, cell->J)]);
-            expected.CalcDraughtRate(plane.GetSource().RoomTemp);
-            for (int i = 0; i < THumanFigure::PointCount; ++i) {
-                if (!expected.IsPointUsed(i))
-                    continue;
-                SCOPED_TRACE(testing::Message() << "point " << i + 1);
-                const TIntersection& got = plane.GetHuman().GetSimResults()[i];
-                const TIntersection& want = expected.GetSimResults()[i];
-                EXPECT_LE(RelativeDifference(got.SpeedAtPoint, want.SpeedAtPoint, SpeedFloor),
-                          Tolerance);
-                EXPECT_LE(RelativeDifference(got.TempAtPoint, want.TempAtPoint, TempFloor),
-                          Tolerance);
-                EXPECT_LE(RelativeDifference(got.DRAtPoint, want.DRAtPoint, DraughtFloor),
-                          Tolerance);
-                ++points;
-            }
+            EXPECT_LE(RelativeDifference(got.TempAtPoint, want.TempAtPoint, TempFloor), Tolerance);
+            EXPECT_LE(RelativeDifference(got.DRAtPoint, want.DRAtPoint, DraughtFloor), Tolerance);
+            ++points;
         }
-    }
+    });
     EXPECT_GT(planes, static_cast<int>(s_Rooms.size()));
     EXPECT_GT(points, planes);
     std::ostringstream largestText;
