@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 void CountSteps(benchmark::State& State, std::int64_t Steps)
@@ -74,7 +76,9 @@ void RelaxResidual(benchmark::State& State, Cls_Room* Room, TStoredSimulation St
         grid.Distribute();
         benchmark::DoNotOptimize(grid.GetSpeed(0, 0));
     }
-    State.counters["cells"] = static_cast<double>(filled.GetCellsX()) * filled.GetCellsY();
+    // A label, not a counter: the other benchmarks' counters are steps, and the CSV output
+    // needs the same counters in every row.
+    State.SetLabel(std::to_string(filled.GetCellsX() * filled.GetCellsY()) + " cells");
 }
 
 } // namespace
