@@ -1,5 +1,6 @@
 // The simulation of every stored setting of every room of the demo project: the time per
-// plane and the centre-line steps per second.
+// plane (what the simulation screen re-runs after a change of its inputs) and the centre-line
+// steps per second; and, for the velocity planes, the residual grid's relaxation alone.
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
@@ -15,6 +16,8 @@
 #include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 namespace {
 
@@ -60,6 +63,24 @@ void FollowJets(benchmark::State& State, Cls_Room* Room, TStoredSimulation Store
     CountSteps(State, steps);
 }
 
+// The relaxation of the residual grid alone, on the samples the plane's jets leave in it.
+void RelaxResidual(benchmark::State& State, Cls_Room* Room, TStoredSimulation Stored)
+{
+    TPlaneSimulation plane(*Room, *Stored.Setting);
+    plane.RunJets();
+    const TResidualData& filled = *plane.GetResidual();
+    for (auto _ : State) {
+        State.PauseTiming();
+        TResidualData grid = filled;
+        State.ResumeTiming();
+        grid.Distribute();
+        benchmark::DoNotOptimize(grid.GetSpeed(0, 0));
+    }
+    // A label, not a counter: the other benchmarks' counters are steps, and the CSV output
+    // needs the same counters in every row.
+    State.SetLabel(std::to_string(filled.GetCellsX() * filled.GetCellsY()) + " cells");
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -86,6 +107,9 @@ int main(int argc, char* argv[])
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("paths/" + name).c_str(), FollowJets, room, stored)
                 ->Unit(benchmark::kMicrosecond);
+            if (stored.ForSpeed)
+                benchmark::RegisterBenchmark(("relax/" + name).c_str(), RelaxResidual, room, stored)
+                    ->Unit(benchmark::kMillisecond);
         }
     }
     benchmark::Initialize(&argc, argv);

@@ -22,6 +22,12 @@ void TPlaneSimulation::RunZones(TZoneList& Zones, TSimRun& Run)
 
 void TPlaneSimulation::Run()
 {
+    RunJets();
+    EvaluateHuman();
+}
+
+void TPlaneSimulation::RunJets()
+{
     const TJetSource& source = *v_Source;
     const int view = source.SimView;
     const TSimDevices supply = ZoneBuilder::GetSimDevices(v_Room, GrillKindSupply, view);
@@ -40,7 +46,10 @@ void TPlaneSimulation::Run()
     if (!source.ForSpeed)
         v_Run.SetupContourTemps(source.RoomTemp, source.JetTemp, source.DeltaTs);
     RunZones(v_Zones, v_Run);
+}
 
+void TPlaneSimulation::EvaluateHuman()
+{
     if (v_Residual) {
         v_Residual->Distribute();
         v_Room.CalcDevice3DPositions();

@@ -24,6 +24,10 @@ public:
 
     // Builds the zones and runs them, then reads the grid at the figure.
     void Run();
+    // The two halves of Run: the jets with their probes and the samples they leave in the
+    // residual grid; then the grid filled between the samples and read at the figure.
+    void RunJets();
+    void EvaluateHuman();
     // Stands the figure with its left edge at Left (held to the comfort zone) and reads the
     // values of the last run there: the jets are not followed again. Returns the edge, m.
     double PlaceHuman(double Left);

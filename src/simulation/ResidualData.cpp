@@ -1,6 +1,7 @@
 #include "simulation/ResidualData.h"
 
 #include "simulation/HumanFigure.h"
+#include "simulation/ResidualRelaxation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,12 +27,8 @@ TResidualData::TResidualData(const TZoneRect& Comfort, double RoomTemp) : v_Comf
         nx = std::nearbyint(nx * v_Scale);
         ny = std::nearbyint(ny * v_Scale);
     }
-    v_CellsX = static_cast<int>(nx) + 1;
-    v_CellsY = static_cast<int>(ny) + 1;
-    const std::size_t cells = static_cast<std::size_t>(v_CellsX) * v_CellsY;
-    v_AreSimulPoints.assign(cells, 0);
-    v_SpeedPoints.assign(cells, StillAir);
-    v_TempPoints.assign(cells, RoomTemp);
+    v_Cells = TDiagonalGrid(static_cast<int>(nx) + 1, static_cast<int>(ny) + 1, StillAir, RoomTemp);
+    v_AreSimulPoints.assign(static_cast<std::size_t>(GetCellsX()) * GetCellsY(), 0);
 }
 
 int TResidualData::Cell(double Distance, int Cells, bool Rounded) const
@@ -45,12 +42,12 @@ void TResidualData::SetData(const TZonePoint& Point, double Speed, double Temp)
 {
     if (!InsideX(Point.X) || !InsideY(Point.Y))
         return;
-    const std::size_t at = Index(Cell(std::abs(Point.X - v_Comfort.P1.X), v_CellsX, false),
-                                 Cell(Point.Y, v_CellsY, false));
-    if (Speed > v_SpeedPoints[at]) {
-        v_SpeedPoints[at] = Speed;
-        v_TempPoints[at] = Temp;
-        v_AreSimulPoints[at] = 1;
+    const int i = Cell(std::abs(Point.X - v_Comfort.P1.X), GetCellsX(), false);
+    const int j = Cell(Point.Y, GetCellsY(), false);
+    if (Speed > v_Cells.GetSpeed(i, j)) {
+        v_Cells.SetSpeed(i, j, Speed);
+        v_Cells.SetTemp(i, j, Temp);
+        v_AreSimulPoints[Index(i, j)] = 1;
     }
 }
 
@@ -60,72 +57,44 @@ void TResidualData::InitSpeedData(const TZonePoint& ContourPoint, const TZonePoi
     if (!InsideX(CenterPoint.X) || !InsideY(CenterPoint.Y) || ContourPoint.X < v_Comfort.P1.X ||
         ContourPoint.X > v_Comfort.P2.X)
         return;
-    const int column = Cell(std::abs(ContourPoint.X - v_Comfort.P1.X), v_CellsX, true);
-    const int fromRow = Cell(CenterPoint.Y, v_CellsY, true);
-    const int toRow = Cell(std::min(ContourPoint.Y, v_Comfort.P2.Y), v_CellsY, true);
-    for (int row = std::min(fromRow, toRow); row <= std::max(fromRow, toRow); ++row) {
-        const std::size_t at = Index(column, row);
-        if (!v_AreSimulPoints[at] && Speed > v_SpeedPoints[at])
-            v_SpeedPoints[at] = Speed;
-    }
+    const int column = Cell(std::abs(ContourPoint.X - v_Comfort.P1.X), GetCellsX(), true);
+    const int fromRow = Cell(CenterPoint.Y, GetCellsY(), true);
+    const int toRow = Cell(std::min(ContourPoint.Y, v_Comfort.P2.Y), GetCellsY(), true);
+    for (int row = std::min(fromRow, toRow); row <= std::max(fromRow, toRow); ++row)
+        if (!v_AreSimulPoints[Index(column, row)] && Speed > v_Cells.GetSpeed(column, row))
+            v_Cells.SetSpeed(column, row, Speed);
 }
 
 void TResidualData::Distribute()
 {
-    const int nx = v_CellsX;
-    const int ny = v_CellsY;
-    const std::ptrdiff_t row = ny;
-    double* speed = v_SpeedPoints.data();
-    double* temp = v_TempPoints.data();
-    const char* fixed = v_AreSimulPoints.data();
-    constexpr double Share[] = {0, 1, 1.0 / 2, 1.0 / 3, 1.0 / 4};
-    for (int sweep = 0; sweep < Sweeps; ++sweep) {
-        for (int i = 0; i < nx; ++i) {
-            for (int j = 0; j < ny; ++j) {
-                const std::ptrdiff_t at = i * row + j;
-                if (fixed[at])
-                    continue;
-                double speedSum = 0;
-                double tempSum = 0;
-                int count = 0;
-                auto add = [&](std::ptrdiff_t Neighbour) {
-                    speedSum += speed[Neighbour];
-                    tempSum += temp[Neighbour];
-                    ++count;
-                };
-                if (i > 0)
-                    add(at - row);
-                if (i + 1 < nx)
-                    add(at + row);
-                if (j > 0)
-                    add(at - 1);
-                if (j + 1 < ny)
-                    add(at + 1);
-                if (count > 0) {
-                    speed[at] = speedSum * Share[count];
-                    temp[at] = tempSum * Share[count];
-                }
-            }
-        }
-    }
+    v_Cells.SetFixed(v_AreSimulPoints.data());
+    ResidualRelaxation::Relax(v_Cells, Sweeps);
 }
 
 double TResidualData::GetAvgResidualSpeed() const
 {
     double sum = 0;
-    for (const double speed : v_SpeedPoints)
-        sum += speed;
-    const double mean = sum / static_cast<double>(v_SpeedPoints.size());
+    for (int i = 0; i < GetCellsX(); ++i)
+        for (int j = 0; j < GetCellsY(); ++j)
+            sum += v_Cells.GetSpeed(i, j);
+    const double mean = sum / static_cast<double>(v_AreSimulPoints.size());
     return mean < StillAir ? StillAir : mean;
+}
+
+std::optional<TGridCell> TResidualData::CellAt(const TZonePoint& Point) const
+{
+    if (!InsideX(Point.X) || !InsideY(Point.Y))
+        return std::nullopt;
+    return TGridCell{Cell(std::abs(Point.X - v_Comfort.P1.X), GetCellsX(), true),
+                     Cell(Point.Y, GetCellsY(), true)};
 }
 
 std::optional<TAirSample> TResidualData::AirAt(const TZonePoint& Point) const
 {
-    if (!InsideX(Point.X) || !InsideY(Point.Y))
+    const std::optional<TGridCell> cell = CellAt(Point);
+    if (!cell)
         return std::nullopt;
-    const std::size_t at = Index(Cell(std::abs(Point.X - v_Comfort.P1.X), v_CellsX, true),
-                                 Cell(Point.Y, v_CellsY, true));
-    return TAirSample{v_SpeedPoints[at], v_TempPoints[at]};
+    return TAirSample{GetSpeed(cell->I, cell->J), GetTemp(cell->I, cell->J)};
 }
 
 void TResidualData::SetHumanPoints(THumanFigure& Human) const

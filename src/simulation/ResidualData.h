@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/ZoneGeometry.h"
+#include "simulation/DiagonalGrid.h"
 
 #include <optional>
 #include <vector>
@@ -12,6 +13,13 @@ struct TAirSample
 {
     double Speed = 0; // m/s
     double Temp = 0;  // °C
+};
+
+// A cell of the residual grid: I along x, J along y.
+struct TGridCell
+{
+    int I = 0;
+    int J = 0;
 };
 
 // The air speed and temperature over the comfort zone of a section: the jets write their
@@ -36,17 +44,18 @@ public:
     void Distribute();
     // Reads the grid at the figure's measuring points.
     void SetHumanPoints(THumanFigure& Human) const;
-    // The cell nearest to Point; none outside the zone.
+    // The cell nearest to Point, and the air there; none outside the zone.
+    std::optional<TGridCell> CellAt(const TZonePoint& Point) const;
     std::optional<TAirSample> AirAt(const TZonePoint& Point) const;
     // x from P1.X to P2.X, y from 0 to P2.Y.
     const TZoneRect& GetComfort() const { return v_Comfort; }
 
     double GetStep() const { return BaseStep / v_Scale; }
     double GetScale() const { return v_Scale; }
-    int GetCellsX() const { return v_CellsX; }
-    int GetCellsY() const { return v_CellsY; }
-    double GetSpeed(int I, int J) const { return v_SpeedPoints[Index(I, J)]; }
-    double GetTemp(int I, int J) const { return v_TempPoints[Index(I, J)]; }
+    int GetCellsX() const { return v_Cells.GetCellsX(); }
+    int GetCellsY() const { return v_Cells.GetCellsY(); }
+    double GetSpeed(int I, int J) const { return v_Cells.GetSpeed(I, J); }
+    double GetTemp(int I, int J) const { return v_Cells.GetTemp(I, J); }
     bool IsSimulPoint(int I, int J) const { return v_AreSimulPoints[Index(I, J)] != 0; }
     // The mean speed of all cells, at least 0.05 m/s.
     double GetAvgResidualSpeed() const;
@@ -54,7 +63,7 @@ public:
 private:
     std::size_t Index(int I, int J) const
     {
-        return static_cast<std::size_t>(I) * static_cast<std::size_t>(v_CellsY) +
+        return static_cast<std::size_t>(I) * static_cast<std::size_t>(GetCellsY()) +
                static_cast<std::size_t>(J);
     }
     bool InsideX(double X) const { return X > v_Comfort.P1.X && X < v_Comfort.P2.X; }
@@ -64,9 +73,8 @@ private:
 
     TZoneRect v_Comfort;
     double v_Scale = 1;
-    int v_CellsX = 1;                   // nx + 1
-    int v_CellsY = 1;                   // ny + 1
-    std::vector<char> v_AreSimulPoints; // char, not bool: read in the relaxation's inner loop
-    std::vector<double> v_SpeedPoints;
-    std::vector<double> v_TempPoints;
+    // (nx + 1) x (ny + 1) cells: the speed and temperature of each, and whether a jet wrote
+    // them (x-major).
+    TDiagonalGrid v_Cells{1, 1, StillAir, 0};
+    std::vector<char> v_AreSimulPoints;
 };

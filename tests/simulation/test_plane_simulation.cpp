@@ -12,6 +12,7 @@
 #include "simulation/PlaneSimulation.h"
 #include "simulation/ResidualData.h"
 #include "simulation/RoomSimulations.h"
+#include "VelocityPlanes.h"
 
 #include <gtest/gtest.h>
 
@@ -158,54 +159,47 @@ TEST_F(DemoProjectSimulation, SoundAtTheFigureIsTheRoomsLevelAtHeadAndChest)
 TEST_F(DemoProjectSimulation, FigureStoredBeyondTheComfortZoneIsSampledWhereItIsHeld)
 {
     int checked = 0;
-    for (Cls_Room* room : v_Rooms) {
-        for (const TStoredSimulation& stored : StoredSimulations(*room)) {
-            if (!stored.ForSpeed)
+    ForEachVelocityPlane(v_Rooms, [&](Cls_Room& room, const TStoredSimulation& stored) {
+        Cls_SimSetting& setting = *stored.Setting;
+        const double storedPos = setting.GetHumanPos();
+        const TProjectionData data = room.GetProjectionData(stored.View);
+        THumanFigure sized;
+        sized.SetHeightScale(setting.GetHumanSize());
+        const double held = data.Comfort.P1.X + data.ComfortWidth - sized.GetHumanWidth();
+
+        setting.SetHumanPos(held);
+        TPlaneSimulation atZoneEnd(room, setting);
+        atZoneEnd.Run();
+        setting.SetHumanPos(held + 1);
+        TPlaneSimulation beyond(room, setting);
+        beyond.Run();
+        setting.SetHumanPos(storedPos);
+
+        const THumanFigure& human = beyond.GetHuman();
+        EXPECT_NEAR(human.GetSimOffset(), held, 1e-12);
+        ASSERT_GT(human.UsedPointCount(), 0);
+        for (int i = 0; i < THumanFigure::PointCount; ++i) {
+            if (!human.IsPointUsed(i))
                 continue;
-            SCOPED_TRACE(testing::Message()
-                         << room->GetName().toStdString() << " view " << stored.View
-                         << (stored.ForSummer ? " summer" : " winter"));
-            Cls_SimSetting& setting = *stored.Setting;
-            const double storedPos = setting.GetHumanPos();
-            const TProjectionData data = room->GetProjectionData(stored.View);
-            THumanFigure sized;
-            sized.SetHeightScale(setting.GetHumanSize());
-            const double held = data.Comfort.P1.X + data.ComfortWidth - sized.GetHumanWidth();
-
-            setting.SetHumanPos(held);
-            TPlaneSimulation atZoneEnd(*room, setting);
-            atZoneEnd.Run();
-            setting.SetHumanPos(held + 1);
-            TPlaneSimulation beyond(*room, setting);
-            beyond.Run();
-            setting.SetHumanPos(storedPos);
-
-            const THumanFigure& human = beyond.GetHuman();
-            EXPECT_NEAR(human.GetSimOffset(), held, 1e-12);
-            ASSERT_GT(human.UsedPointCount(), 0);
-            for (int i = 0; i < THumanFigure::PointCount; ++i) {
-                if (!human.IsPointUsed(i))
-                    continue;
-                const TIntersection& point = human.GetSimResults()[i];
-                const TIntersection& expected = atZoneEnd.GetHuman().GetSimResults()[i];
-                // A point on the zone's end (the hand of the held figure) lies outside the grid.
-                const double x = human.GetPoint(i).X;
-                if (x > data.Comfort.P1.X && x < data.Comfort.P2.X) {
-                    EXPECT_GE(point.SpeedAtPoint, TResidualData::StillAir) << "point " << i + 1;
-                }
-                EXPECT_EQ(point.SpeedAtPoint, expected.SpeedAtPoint) << "point " << i + 1;
-                EXPECT_EQ(point.TempAtPoint, expected.TempAtPoint) << "point " << i + 1;
-                EXPECT_DOUBLE_EQ(point.DRAtPoint,
-                                 DraughtRate::Calc(point.TempAtPoint, point.SpeedAtPoint))
-                    << "point " << i + 1;
+            const TIntersection& point = human.GetSimResults()[i];
+            const TIntersection& expected = atZoneEnd.GetHuman().GetSimResults()[i];
+            // A point on the zone's end (the hand of the held figure) lies outside the grid.
+            const double x = human.GetPoint(i).X;
+            if (x > data.Comfort.P1.X && x < data.Comfort.P2.X) {
+                EXPECT_GE(point.SpeedAtPoint, TResidualData::StillAir) << "point " << i + 1;
             }
-            EXPECT_EQ(human.GetAverageHuman().DraughtRate,
-                      atZoneEnd.GetHuman().GetAverageHuman().DraughtRate);
-            EXPECT_EQ(human.GetSoundAtHead(), atZoneEnd.GetHuman().GetSoundAtHead());
-            EXPECT_EQ(human.GetSoundAtChest(), atZoneEnd.GetHuman().GetSoundAtChest());
-            ++checked;
+            EXPECT_EQ(point.SpeedAtPoint, expected.SpeedAtPoint) << "point " << i + 1;
+            EXPECT_EQ(point.TempAtPoint, expected.TempAtPoint) << "point " << i + 1;
+            EXPECT_DOUBLE_EQ(point.DRAtPoint,
+                             DraughtRate::Calc(point.TempAtPoint, point.SpeedAtPoint))
+                << "point " << i + 1;
         }
-    }
+        EXPECT_EQ(human.GetAverageHuman().DraughtRate,
+                  atZoneEnd.GetHuman().GetAverageHuman().DraughtRate);
+        EXPECT_EQ(human.GetSoundAtHead(), atZoneEnd.GetHuman().GetSoundAtHead());
+        EXPECT_EQ(human.GetSoundAtChest(), atZoneEnd.GetHuman().GetSoundAtChest());
+        ++checked;
+    });
     EXPECT_GT(checked, 0);
 }
 
