@@ -382,6 +382,13 @@ void T3DProjection::MoveCamera(double Incr)
         v_NewCamDist = v_Camera->Position.z() + Incr;
 }
 
+void T3DProjection::MoveCameraNow(double Incr)
+{
+    MoveCamera(Incr);
+    if (v_CameraZIsSet)
+        v_Camera->Position.setZ(float(v_NewCamDist));
+}
+
 void T3DProjection::ClearRoom()
 {
     if (v_Room3D)

@@ -9,6 +9,7 @@
 #include "screens/product/Usage.h"
 #include "screens/RoomPlace.h"
 #include "widgets/Caption.h"
+#include "widgets/Named.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
 #include "widgets/UnitField.h"
@@ -30,14 +31,6 @@ namespace {
 
 constexpr double DefaultVt = 0.25; // m/s
 constexpr double DefaultX = 2;     // m
-
-template <class TWidget, class... TArgs>
-TWidget* Named(const char* Name, QWidget* Parent, TArgs&&... Args)
-{
-    auto* widget = new TWidget(std::forward<TArgs>(Args)..., Parent);
-    widget->setObjectName(QLatin1String(Name));
-    return widget;
-}
 
 QString WithUnit(const QString& Text, const TBaseUnit& Unit)
 {
