@@ -27,6 +27,8 @@ constexpr double CameraStep = 0.5;
 // Holds either picture: the 2D view needs 200 x 150 pixels.
 constexpr QSize ThumbnailSize(256, 176);
 constexpr int IconSide = 24;
+// A degree is a pixel or more, and the bars do not run across a wide screen.
+constexpr int MaxBarWidth = 360;
 
 // An icon of ours, drawn from its SVG at the sizes a normal and a high-density screen need.
 QIcon SvgIcon(const char* Name)
@@ -78,6 +80,7 @@ TPictureArea::TPictureArea(QWidget* Picture2D, QWidget* Parent)
         QSlider* bar = Named<QSlider>(barNames[axis], this, Qt::Horizontal);
         bar->setRange(-MaxAngle, MaxAngle);
         bar->setPageStep(15);
+        bar->setMaximumWidth(MaxBarWidth);
         controls->addWidget(image, axis + 1, 0);
         controls->addWidget(bar, axis + 1, 1);
         Img_Rotate[axis] = image;
@@ -97,7 +100,8 @@ TPictureArea::TPictureArea(QWidget* Picture2D, QWidget* Parent)
     // The large picture above; the small one beside the controls below it.
     auto* below = new QHBoxLayout;
     below->addWidget(Lay_Thumbnail);
-    below->addLayout(controls, 1);
+    below->addLayout(controls, 3);
+    // Past the bars' longest, the rest of a wide screen stays free on the right.
     below->addStretch(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
