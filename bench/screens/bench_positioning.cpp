@@ -5,6 +5,7 @@
 
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
+#include "FakeScreenServices.h"
 #include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
 #include "model/SimProject.h"
@@ -16,8 +17,6 @@
 #include "views/RoomPicture.h"
 #include "widgets/PictureArea.h"
 #include "widgets/ProjectionBox.h"
-#include "widgets/ScreenServices.h"
-#include "widgets/ShortMessage.h"
 #include "widgets/Viewport3D.h"
 
 #include <QApplication>
@@ -81,22 +80,6 @@ TDemo& Demo()
     return *s_Demo;
 }
 
-class TBenchServices : public TScreenServices
-{
-public:
-    bool ConnectDatabases() override { return true; }
-    TFrm_ShortMessage& ErrorStrip() override { return v_Strip; }
-    void EnableCommands(bool) override {}
-    void AskQuestion(int, const QStringList&, TAnswer) override {}
-    void CloseOpenProject(bool) override {}
-    bool HasOpenProject() const override { return true; }
-    bool HasUnsavedProject() const override { return false; }
-    void SaveProject(bool) override {}
-
-private:
-    TFrm_ShortMessage v_Strip;
-};
-
 // The screen shown at 1600 x 1000 for the largest room, its pictures painted.
 struct TShownScreen
 {
@@ -119,7 +102,7 @@ struct TShownScreen
             QApplication::processEvents();
     }
 
-    TBenchServices services;
+    TFakeScreenServices services;
     TFrm_Positioning screen{services};
 };
 
