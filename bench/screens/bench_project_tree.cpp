@@ -3,6 +3,7 @@
 // costs before the screen answers. The first showing, which makes the rows, is measured
 // apart.
 
+#include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
@@ -48,6 +49,15 @@ public:
         }
         v_Project->CollectRooms(v_Rooms);
     }
+
+    // The catalogue's records go back to the value pool before the schema that holds it.
+    ~TLargeProject()
+    {
+        v_Project.reset();
+        TVentoramaDB::ReleaseCatalogue();
+    }
+    TLargeProject(const TLargeProject&) = delete;
+    TLargeProject& operator=(const TLargeProject&) = delete;
 
     Cls_SimProject& Project() { return *v_Project; }
     TTreeObject RoomObject(std::size_t Index)

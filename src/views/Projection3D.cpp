@@ -26,6 +26,8 @@ T3DProjection::T3DProjection(TScene3D& Canvas3D) : v_Canvas(Canvas3D)
 {
     v_Camera = v_Canvas.GetRoot().AddChild(std::make_unique<TCamera3D>());
     v_Camera->Position = QVector3D(0, 0, -2);
+    // The camera's distance frames the room in a wide picture; a narrower one keeps it whole.
+    v_Camera->NarrowestAspect = 1.5f;
     v_Canvas.Camera = v_Camera;
     auto Light = std::make_unique<TLight3D>();
     Light->SpotExponent = 4;
@@ -380,6 +382,13 @@ void T3DProjection::MoveCamera(double Incr)
 {
     if (v_CameraZIsSet)
         v_NewCamDist = v_Camera->Position.z() + Incr;
+}
+
+void T3DProjection::MoveCameraNow(double Incr)
+{
+    MoveCamera(Incr);
+    if (v_CameraZIsSet)
+        v_Camera->Position.setZ(float(v_NewCamDist));
 }
 
 void T3DProjection::ClearRoom()

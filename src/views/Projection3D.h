@@ -41,6 +41,8 @@ public:
     void SetAllRotations(double AngleZ, double AngleY, double AngleX);
     // Moves the camera along its axis at the next drawing (+ away from the room's front).
     void MoveCamera(double Incr);
+    // The same at once, for a view that is not drawn again; nothing before the first drawing.
+    void MoveCameraNow(double Incr);
     // Forgets the room's objects; the camera stays.
     virtual void ClearRoom();
 

@@ -80,7 +80,10 @@ void TRenderer3D::SetUpView(const TScene3D& Scene, int SampleWidth, int SampleHe
 {
     const double HalfAngle =
         std::clamp(static_cast<double>(Scene.Camera->AngleOfView), 1.0, 179.0) / 2;
-    v_Focal = static_cast<float>(SampleHeight / 2.0 / std::tan(HalfAngle * std::numbers::pi / 180));
+    const double Aspect = Scene.Camera->NarrowestAspect;
+    const double Framed =
+        Aspect > 0 ? std::min(SampleHeight * 1.0, SampleWidth / Aspect) : SampleHeight;
+    v_Focal = static_cast<float>(Framed / 2.0 / std::tan(HalfAngle * std::numbers::pi / 180));
     v_CenterX = SampleWidth / 2.0f;
     v_CenterY = SampleHeight / 2.0f;
     const float Width = static_cast<float>(SampleWidth);

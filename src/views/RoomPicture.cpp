@@ -5,8 +5,8 @@
 #include "simulation/PlaneSimulation.h"
 #include "simulation/RoomSimulations.h"
 #include "views/DraughtMap.h"
+#include "views/Frame3D.h"
 #include "views/ProjectionView.h"
-#include "views/Renderer3D.h"
 #include "views/SimProjection3D.h"
 #include "views/SimProjectionView.h"
 
@@ -22,9 +22,6 @@ QImage TRoomPicture::NewBitmap(QSize Size)
 }
 
 namespace {
-
-// Report pictures are smoothed by drawing at twice the size.
-constexpr int Supersampling3D = 2;
 
 void PrepareCanvas(QPainter& Painter)
 {
@@ -81,11 +78,18 @@ QImage TRoomPicture::DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Settin
 
 QImage TRoomPicture::Room3D(Cls_Room& Room, QSize Size)
 {
-    TScene3D Scene;
-    T3DProjection View(Scene);
+    return Room3DFrame(Room, 0)->Render(Size);
+}
+
+std::unique_ptr<T3DFrame> TRoomPicture::Room3DFrame(Cls_Room& Room, double CameraShift)
+{
+    auto Frame = std::make_unique<T3DFrame>();
+    T3DProjection& View = Frame->MakeView<T3DProjection>();
     View.DrawRoom(Room, true);
     View.SetAllRotations(Room.GetRotatePosZ(), Room.GetRotatePosY(), Room.GetRotatePosX());
-    return TRenderer3D().Render(Scene, Size, Supersampling3D);
+    if (CameraShift != 0)
+        View.MoveCameraNow(CameraShift);
+    return Frame;
 }
 
 QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
@@ -98,23 +102,26 @@ QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
         SecondPlane = std::make_unique<TPlaneSimulation>(Room, *Second);
         SecondPlane->Run();
     }
-    return DrawSimulation3D(Room, Main, MainPlane, SecondPlane.get(), Size, Supersampling3D);
+    return Simulation3DFrame(Room, Main, MainPlane, SecondPlane.get(), 0)->Render(Size);
 }
 
-QImage TRoomPicture::DrawSimulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
-                                      const TPlaneSimulation& MainPlane,
-                                      const TPlaneSimulation* SecondPlane, QSize Size,
-                                      int Supersampling)
+std::unique_ptr<T3DFrame> TRoomPicture::Simulation3DFrame(Cls_Room& Room,
+                                                          const Cls_SimSetting& Main,
+                                                          const TPlaneSimulation& MainPlane,
+                                                          const TPlaneSimulation* SecondPlane,
+                                                          double CameraShift)
 {
-    TScene3D Scene;
-    T3DSimProjection View(Scene);
+    auto Frame = std::make_unique<T3DFrame>();
+    T3DSimProjection& View = Frame->MakeView<T3DSimProjection>();
     View.DrawRoom(Room, Main);
     const TZoneList NoZones;
     View.AddSimulation(Main.GetView(), MainPlane.GetZones(),
                        SecondPlane ? SecondPlane->GetZones() : NoZones,
                        SecondPlane ? SecondPlane->GetSource().SimView : Main.GetView());
     View.SetAllRotations(Room.GetRotateSimZ(), Room.GetRotateSimY(), Room.GetRotateSimX());
-    return TRenderer3D().Render(Scene, Size, Supersampling);
+    if (CameraShift != 0)
+        View.MoveCameraNow(CameraShift);
+    return Frame;
 }
 
 const Cls_SimSetting* TRoomPicture::OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting)

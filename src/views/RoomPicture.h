@@ -4,7 +4,10 @@
 #include <QSize>
 #include <QString>
 
+#include <memory>
+
 class Cls_Room;
+class T3DFrame;
 class Cls_SimSetting;
 class TPlaneSimulation;
 
@@ -28,15 +31,19 @@ public:
                                  const TPlaneSimulation& Plane, QSize Size, bool AddJetEndOnly);
     // The room in 3D, turned as the positioning view last showed it.
     static QImage Room3D(Cls_Room& Room, QSize Size);
+    // The same scene with the camera moved by CameraShift (m, + away from the room) from
+    // where it first stands, ready to be rendered without the room.
+    static std::unique_ptr<T3DFrame> Room3DFrame(Cls_Room& Room, double CameraShift);
     // The jets of Main's plane in 3D, with those of Second's plane when given (the same
     // season and profile), turned as the simulation view last showed it.
     static QImage Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
                                const Cls_SimSetting* Second, QSize Size);
-    // The same for planes already run: Second, when given, is the other plane's simulation.
-    static QImage DrawSimulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
-                                   const TPlaneSimulation& MainPlane,
-                                   const TPlaneSimulation* SecondPlane, QSize Size,
-                                   int Supersampling);
+    // The frame of that picture for planes already run (Second, when given, is the other
+    // plane's simulation), the camera moved by CameraShift; it renders on any thread.
+    static std::unique_ptr<T3DFrame> Simulation3DFrame(Cls_Room& Room, const Cls_SimSetting& Main,
+                                                       const TPlaneSimulation& MainPlane,
+                                                       const TPlaneSimulation* SecondPlane,
+                                                       double CameraShift);
     // The room's setting of the other plane with Setting's season and profile; nullptr when
     // the room simulates in one plane only.
     static const Cls_SimSetting* OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting);

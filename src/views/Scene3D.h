@@ -96,6 +96,9 @@ class TCamera3D : public TObject3D
 public:
     // Vertical field of view, degrees.
     float AngleOfView = 45;
+    // A picture narrower than this shape (width / height) sees as much across as a picture of
+    // this shape would, and more up and down; 0 keeps the vertical field of view.
+    float NarrowestAspect = 0;
 };
 
 // A spot light at its position shining along its local +z. Inside the cut-off angle from that

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QString>
 #include <QWidget>
 
 #include <utility>
 
-// A new child widget carrying a component name, which tests and screen readers find it by.
+// A new child of Parent with its component name as object name; Args go before the parent.
 template <class TWidget, class... TArgs>
 TWidget* Named(const char* Name, QWidget* Parent, TArgs&&... Args)
 {

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "FakeScreenServices.h"
 
 #include "catalogue/Acoustic.h"
 #include "catalogue/DemoCatalogue.h"
@@ -14,8 +15,6 @@
 #include "objectstore/Database.h"
 #include "room/Room.h"
 #include "screens/product/DimProduct.h"
-#include "widgets/ScreenServices.h"
-#include "widgets/ShortMessage.h"
 #include "widgets/UnitField.h"
 
 #include <QComboBox>
@@ -90,22 +89,6 @@ void WriteArray(const QString& Folder, const QString& Name, const QJsonArray& Ro
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(Rows).toJson());
 }
-
-class TFakeServices : public TScreenServices
-{
-public:
-    bool ConnectDatabases() override { return true; }
-    TFrm_ShortMessage& ErrorStrip() override { return v_Strip; }
-    void EnableCommands(bool) override {}
-    void AskQuestion(int, const QStringList&, TAnswer) override {}
-    void CloseOpenProject(bool) override {}
-    bool HasOpenProject() const override { return true; }
-    bool HasUnsavedProject() const override { return false; }
-    void SaveProject(bool) override {}
-
-private:
-    TFrm_ShortMessage v_Strip;
-};
 
 // The dimensioning screen on its own, for a room of the demo project, over a copy of the
 // demo catalogue with the test's ranges added.
@@ -238,7 +221,7 @@ protected:
     static inline std::unique_ptr<TFrm_Msgs> s_Messages;
     static inline std::unique_ptr<QTemporaryDir> s_Folder;
     static inline std::unique_ptr<TAppMetaData> s_MetaData;
-    TFakeServices v_Services;
+    TFakeScreenServices v_Services;
     std::unique_ptr<Cls_SimProject> v_Root;
     std::vector<Cls_Room*> v_Rooms;
     Cls_Room* v_Room = nullptr;

@@ -13,14 +13,20 @@
 #include "room/Room.h"
 #include "room/SelSetting.h"
 #include "screens/positioning/Positioning.h"
+#include "WheelStep.h"
+#include "widgets/PictureArea.h"
 #include "widgets/ProjectionBox.h"
+#include "widgets/Viewport3D.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
+#include <QToolButton>
 
 #include <array>
 #include <cmath>
@@ -450,6 +456,165 @@ TEST_F(TPositioningScreen, TheExhaustPictureShowsTheExhaustLayout)
     EXPECT_FALSE(List("Txt_SlotOrientation")->isVisible());
     QTest::mouseClick(Control<QPushButton>("Btn_Supply"), Qt::LeftButton);
     EXPECT_EQ(Screen()->GrillKind(), GrillKindSupply);
+}
+
+} // namespace
+
+namespace {
+
+using TAngles = std::array<double, 3>;
+
+TAngles StoredRotations(const Cls_Room& Room)
+{
+    return {Room.GetRotatePosX(), Room.GetRotatePosY(), Room.GetRotatePosZ()};
+}
+
+bool IsCeilingProduct(const Cls_Product& Product)
+{
+    return Product.GetMounting() == Ceiling;
+}
+
+class TPositioning3D : public TPositioningScreen
+{
+protected:
+    TAngles Bars()
+    {
+        TAngles shown{};
+        for (int axis = 0; axis < 3; ++axis)
+            shown[axis] = Control<QSlider>(BarNames[axis])->value();
+        return shown;
+    }
+    TViewport3D* Viewport() { return Control<TViewport3D>("VP_3D"); }
+    TPictureArea* Pictures() { return Screen()->findChild<TPictureArea*>(); }
+    // The room in the 3D view as it is shown now, once the frame asked for is painted.
+    QImage Shown3D()
+    {
+        QApplication::processEvents();
+        return Viewport()->grab().toImage();
+    }
+
+    static constexpr const char* BarNames[] = {"TB_RotateX", "TB_RotateY", "TB_RotateZ"};
+};
+
+TEST_F(TPositioning3D, TheMouseAndTheControlsTurnTheRoomAndStoreItsRotations)
+{
+    v_Room->SetRotatePosX(20);
+    v_Room->SetRotatePosY(-40);
+    v_Room->SetRotatePosZ(10);
+    v_Room->Update();
+    ASSERT_TRUE(OpenWith(FindSupply(IsCeilingProduct), 4));
+    EXPECT_EQ(Bars(), (TAngles{-20, 40, -10}));
+    // The wheel works: its hover text is back.
+    EXPECT_EQ(Viewport()->statusTip(), TBaseMsg::GetUnicodeString(417));
+
+    // A degree a step: three steps down, then one to the right.
+    const QPoint start(40, 40);
+    QTest::mousePress(Viewport(), Qt::LeftButton, {}, start);
+    for (int step = 1; step <= 3; ++step)
+        QTest::mouseMove(Viewport(), start + QPoint(0, 2 * step));
+    QTest::mouseMove(Viewport(), start + QPoint(4, 6));
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, {}, start + QPoint(4, 6));
+    EXPECT_EQ(StoredRotations(*v_Room), (TAngles{23, -41, 10}));
+    EXPECT_EQ(Bars(), (TAngles{-23, 41, -10}));
+
+    Control<QSlider>("TB_RotateZ")->setValue(-25);
+    EXPECT_EQ(StoredRotations(*v_Room), (TAngles{23, -41, 25}));
+    QTest::mouseClick(Control<QToolButton>("Img_RotateX"), Qt::LeftButton);
+    EXPECT_EQ(StoredRotations(*v_Room), (TAngles{0, -41, 25}));
+
+    QTest::mouseClick(Control<QToolButton>("Img_Reset"), Qt::LeftButton);
+    EXPECT_EQ(StoredRotations(*v_Room), (TAngles{0, 30, 0}));
+    EXPECT_EQ(Bars(), (TAngles{0, -30, 0}));
+}
+
+TEST_F(TPositioning3D, AnotherRoomShowsThe2DViewLargeAndTheCameraAtItsStart)
+{
+    ASSERT_TRUE(OpenWith(FindSupply(IsCeilingProduct), 2));
+    TPictureArea* pictures = Pictures();
+    ASSERT_FALSE(pictures->Is3DLarge());
+    QTest::mouseClick(Control<QPushButton>("Btn_Swap"), Qt::LeftButton);
+    ASSERT_TRUE(pictures->Is3DLarge());
+    const QImage before = Shown3D();
+    TurnWheel(Viewport(), QPoint(0, -120));
+    EXPECT_DOUBLE_EQ(pictures->CameraShift(), 0.5);
+    EXPECT_NE(Shown3D(), before) << "the camera came closer";
+
+    // The same room again keeps the pictures as they were.
+    Window().OpenStep(TFrm_Ventorama::Item_Positioning);
+    EXPECT_TRUE(pictures->Is3DLarge());
+    EXPECT_DOUBLE_EQ(pictures->CameraShift(), 0.5);
+
+    std::vector<Cls_Room*> rooms;
+    Window().GetCurrentSimProject()->CollectRooms(rooms);
+    const auto other = std::find_if(rooms.begin(), rooms.end(), [this](Cls_Room* Room) {
+        return Room->GetID() != v_Room->GetID() && Room->ReadyForPositioning();
+    });
+    ASSERT_NE(other, rooms.end());
+    Window().RoomChosen(*other);
+    Window().OpenStep(TFrm_Ventorama::Item_Positioning);
+    ASSERT_EQ(Window().CurrentScreen(), Screen());
+    EXPECT_FALSE(pictures->Is3DLarge());
+    EXPECT_EQ(Control<TProjectionBox>("PB_2DViews")->parentWidget(), Control<QWidget>("Lay_Views"));
+    EXPECT_DOUBLE_EQ(pictures->CameraShift(), 0);
+}
+
+TEST_F(TPositioning3D, WhileARowIsDraggedOnlyThe2DViewFollows)
+{
+    ASSERT_TRUE(OpenWith(FindSupply(IsCeilingProduct), 4));
+    Choose("Txt_Rows", 2);
+    Choose("Txt_Views", 0);
+    auto* box = Control<TProjectionBox>("PB_2DViews");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+    box->repaint();
+    Shown3D();
+    QSignalSpy frames(Viewport(), &TViewport3D::FrameShown);
+    QApplication::processEvents();
+    frames.clear();
+
+    const TProjectionData data = v_Room->GetProjectionData(0);
+    const Cls_Section* row = v_Room->FindWall(0)->GetRows(GrillKindSupply).front().get();
+    const double start = row->GetDistanceFromRefWall();
+    const QPoint grab = PixelOf(*box, data, data.ProjWidth / 2, start);
+    QTest::mousePress(box, Qt::LeftButton, {}, grab);
+    for (double shift : {0.1, 0.2, 0.3}) {
+        QTest::mouseMove(box, PixelOf(*box, data, data.ProjWidth / 2, start + shift));
+        QApplication::processEvents();
+    }
+    EXPECT_GT(row->GetDistanceFromRefWall(), start + 0.2);
+    EXPECT_EQ(frames.count(), 0);
+    QTest::mouseRelease(box, Qt::LeftButton, {}, grab);
+    EXPECT_TRUE(frames.wait()) << "the 3D room follows when the row is let go";
+}
+
+TEST_F(TPositioningScreen, TheExhaustBeforeTheSupplyIsRefusedWith450)
+{
+    std::vector<Cls_Room*> rooms;
+    Window().GetCurrentSimProject()->CollectRooms(rooms);
+    const auto withExhaust = std::find_if(rooms.begin(), rooms.end(), [](Cls_Room* Room) {
+        return Room->GetSupplyAndExhaust() && Room->ReadyForPositioning();
+    });
+    ASSERT_NE(withExhaust, rooms.end());
+    Cls_Room* room = *withExhaust;
+    Window().RoomChosen(room);
+    Window().OpenStep(TFrm_Ventorama::Item_Positioning);
+    ASSERT_EQ(Window().CurrentScreen(), Screen());
+    QTest::mouseClick(Control<QPushButton>("Btn_Exhaust"), Qt::LeftButton);
+    ASSERT_EQ(Screen()->GrillKind(), GrillKindExhaust);
+
+    // The supply taken away: the screen comes back on the exhaust, which it remembers.
+    room->ClearRoom(GrillKindSupply);
+    Cls_SelSetting& supply = room->FindSelSetting(GrillKindSupply);
+    supply.SetMounting(0);
+    supply.Update();
+    ASSERT_FALSE(room->RoomHasSupply());
+    Window().RoomChosen(room);
+    Window().OpenStep(TFrm_Ventorama::Item_Positioning);
+    ASSERT_EQ(Screen()->GrillKind(), GrillKindExhaust);
+
+    QTest::mouseClick(Control<QPushButton>("Btn_Exhaust"), Qt::LeftButton);
+    EXPECT_EQ(ErrorText(), TBaseMsg::GetUnicodeString(450));
+    EXPECT_EQ(Screen()->GrillKind(), GrillKindSupply);
+    EXPECT_EQ(List("Txt_MountingChoice")->currentData().toInt(), supply.GetMounting());
 }
 
 } // namespace

@@ -5,13 +5,16 @@
 #include "GuiEnvironment.h"
 #include "room/Device.h"
 #include "room/Room.h"
+#include "views/Frame3D.h"
 #include "views/Projection3D.h"
 #include "views/Renderer3D.h"
+#include "views/RoomPicture.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -177,6 +180,35 @@ TEST_F(Projection3D, ThePictureShowsTheRoomsDevicesAndComfortZone)
         }
     EXPECT_GT(Blue, 5);      // the supply devices
     EXPECT_GT(Comfort, 500); // the translucent comfort zone over a white background
+}
+
+TEST_F(Projection3D, TheRoomsFrameNeedsNoRoomAndRendersOnAnyThread)
+{
+    Cls_Room& Room = *s_Rooms.front();
+    const QSize Size(240, 160);
+    const QImage Expected = TRoomPicture::Room3D(Room, Size);
+    std::unique_ptr<T3DFrame> Frame = TRoomPicture::Room3DFrame(Room, 0);
+    ASSERT_NE(Frame->Scene().Camera, nullptr);
+    const float CameraZ = Frame->Scene().Camera->Position.z();
+    const std::function<QImage()> Job = T3DFrame::RenderJob(std::move(Frame), Size);
+
+    // The room changes after the frame was made: the frame shows it as it was.
+    const double SavedY = Room.GetRotatePosY();
+    const double SavedWidth = Room.GetWidth();
+    Room.SetRotatePosY(SavedY + 45);
+    Room.SetWidth(SavedWidth + 2);
+    // Two threads at once, as a worker may render while another frame is made.
+    auto First = std::async(std::launch::async, Job);
+    auto Second = std::async(std::launch::async, Job);
+    EXPECT_EQ(First.get(), Expected);
+    EXPECT_EQ(Second.get(), Expected);
+    Room.SetRotatePosY(SavedY);
+    Room.SetWidth(SavedWidth);
+
+    // A wheel step's shift moves the camera at once: the frame is not drawn again.
+    const std::unique_ptr<T3DFrame> Closer = TRoomPicture::Room3DFrame(Room, 1.5);
+    EXPECT_FLOAT_EQ(Closer->Scene().Camera->Position.z(), CameraZ + 1.5f);
+    EXPECT_NE(Closer->Render(Size), Expected);
 }
 
 } // namespace

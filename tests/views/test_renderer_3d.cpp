@@ -144,6 +144,28 @@ TEST_F(Renderer3D, WithoutCameraShowsTheBackground)
     EXPECT_EQ(FindInk(Render(), 0xFF123456).Count, 0);
 }
 
+TEST_F(Renderer3D, APictureNarrowerThanTheCamerasShapeSeesAsMuchAcross)
+{
+    AddShape({}, {2, 2, 0.01f}, TMaterial3D::Plain(Red));
+    Camera->NarrowestAspect = 1.5f;
+    struct TCase
+    {
+        QSize Size;
+        double FramedHeight; // the height whose vertical field of view applies
+    };
+    // Square and 4:3 are narrower than 3:2; 2:1 is wider and keeps its vertical field.
+    const TCase cases[] = {{{120, 120}, 80}, {{160, 120}, 160 / 1.5}, {{240, 120}, 120}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Size.width());
+        const TInk Ink = FindInk(Render(1, test.Size));
+        // The front face 2 m wide at 9.995 m.
+        const double Expected = Focal(QSize(1, int(test.FramedHeight))) * 2 / 9.995;
+        EXPECT_NEAR(Ink.Bounds.width(), Expected, 1.5);
+        EXPECT_NEAR(Ink.Bounds.height(), Expected, 1.5);
+        EXPECT_NEAR(QRectF(Ink.Bounds).center().x(), test.Size.width() / 2.0, 1);
+    }
+}
+
 struct TLightCase
 {
     const char* Name;

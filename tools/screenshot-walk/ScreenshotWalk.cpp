@@ -28,6 +28,7 @@
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
 #include "widgets/CardMenu.h"
+#include "widgets/Viewport3D.h"
 
 #include <QComboBox>
 #include <QDeadlineTimer>
@@ -216,6 +217,14 @@ void ShootProductScreens(TFrm_Ventorama& Window, TWalk& Walk)
     QTest::mouseClick(positioning->findChild<QPushButton*>(QStringLiteral("Btn_Exhaust")),
                       Qt::LeftButton);
     Walk.Shoot(QStringLiteral("10l-positioning-exhaust"));
+    // The 3D room large, once its frame is made.
+    auto* swap = positioning->findChild<QPushButton*>(QStringLiteral("Btn_Swap"));
+    QTest::mouseClick(swap, Qt::LeftButton);
+    auto* viewport = positioning->findChild<TViewport3D*>(QStringLiteral("VP_3D"));
+    QCoreApplication::processEvents();
+    ServeUntil([&] { return !viewport->IsRendering(); }, QStringLiteral("the 3D room"));
+    Walk.Shoot(QStringLiteral("10m-positioning-3d-large"));
+    QTest::mouseClick(swap, Qt::LeftButton);
 }
 
 // The simulation of a ceiling-diffuser room, the wall-nozzle hall and the displacement

@@ -7,7 +7,11 @@
 #include "room/Section.h"
 #include "screens/product/Usage.h"
 #include "screens/RoomPlace.h"
+#include "views/Frame3D.h"
 #include "views/RoomPicture.h"
+#include "widgets/ArrowKeyLists.h"
+#include "widgets/Named.h"
+#include "widgets/PictureArea.h"
 #include "widgets/ProjectionBox.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
@@ -17,7 +21,6 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,14 +50,6 @@ constexpr int DefaultGridIndex = 1;
 
 const char* const ViewNames[] = {"Top view",   "Left view", "Right view",
                                  "Front view", "Back view", "Bottom view"};
-
-template <class TWidget, class... TArgs>
-TWidget* Named(const char* Name, QWidget* Parent, TArgs&&... Args)
-{
-    auto* widget = new TWidget(std::forward<TArgs>(Args)..., Parent);
-    widget->setObjectName(QLatin1String(Name));
-    return widget;
-}
 
 // The mountings a product of that installation and category offers for Quantity units.
 std::vector<int> OfferedMountings(const Cls_Product& Product, int Quantity)
@@ -162,10 +157,13 @@ void TFrm_Positioning::BuildControls()
     Lbl_Grid = Named<QLabel>("Lbl_Grid", this, QStringLiteral("Grid"));
     Txt_Grid = Named<QComboBox>("Txt_Grid", this);
     PB_2DViews = Named<TProjectionBox>("PB_2DViews", this);
-    VP_3D = Named<TViewport3D>("VP_3D", this);
-    VP_3D->setMinimumHeight(180);
-    VP_3D->SetRenderer([this](QSize Size) {
-        return v_CurrRoom ? TRoomPicture::Room3D(*v_CurrRoom, Size) : QImage();
+    v_Pictures = new TPictureArea(PB_2DViews, this);
+    VP_3D = v_Pictures->Viewport();
+    VP_3D->SetRenderer([this](QSize Size) -> TViewport3D::TFrameJob {
+        if (!v_CurrRoom)
+            return nullptr;
+        return T3DFrame::RenderJob(
+            TRoomPicture::Room3DFrame(*v_CurrRoom, v_Pictures->CameraShift()), Size);
     });
     Btn_Back = Named<QPushButton>("Btn_Back", this, QStringLiteral("Back"));
     Btn_Continue = Named<QPushButton>("Btn_Continue", this, QStringLiteral("Continue"));
@@ -203,11 +201,7 @@ void TFrm_Positioning::BuildControls()
     choicesBox->setFixedWidth(260);
     auto* work = new QHBoxLayout;
     work->addWidget(choicesBox);
-    // The 2D projection above, the 3D room below it.
-    auto* pictures = new QVBoxLayout;
-    pictures->addWidget(PB_2DViews, 3);
-    pictures->addWidget(VP_3D, 2);
-    work->addLayout(pictures, 1);
+    work->addWidget(v_Pictures, 1);
     auto* commands = new QHBoxLayout;
     commands->addWidget(Btn_Back);
     commands->addStretch();
@@ -249,24 +243,13 @@ void TFrm_Positioning::BuildControls()
     connect(PB_2DViews, &TProjectionBox::Released, this, &TFrm_Positioning::PointerReleased);
     for (QComboBox* list : {Txt_MountingChoice, Txt_Rows, Txt_Ducts, Txt_Angle, Txt_SlotOrientation,
                             Txt_Views, Txt_Grid})
-        list->installEventFilter(this);
-    connect(VP_3D, &TViewport3D::Dragged, this, &TFrm_Positioning::Rotate3D);
+        AcceptArrowKeysOnly(list);
+    connect(v_Pictures, &TPictureArea::RotationsChanged, this, &TFrm_Positioning::StoreRotations);
     connect(Btn_Back, &QPushButton::clicked, this, [this] {
         v_Error.Clear();
         Q_EMIT Back();
     });
     connect(Btn_Continue, &QPushButton::clicked, this, &TFrm_Positioning::ContinueClicked);
-}
-
-bool TFrm_Positioning::eventFilter(QObject* Watched, QEvent* Event)
-{
-    if (Event->type() == QEvent::KeyPress && qobject_cast<QComboBox*>(Watched)) {
-        const int key = static_cast<QKeyEvent*>(Event)->key();
-        // Tab still moves the focus on.
-        return key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Tab &&
-               key != Qt::Key_Backtab;
-    }
-    return TScreen::eventFilter(Watched, Event);
 }
 
 void TFrm_Positioning::DefineShortHelp()
@@ -278,6 +261,7 @@ void TFrm_Positioning::DefineShortHelp()
         {Chk_Swap, 387},           {Txt_Grid, 279},  {Btn_Back, 133},  {Btn_Continue, 177}};
     for (const auto& [control, msgNr] : helps)
         SetHelp(control, msgNr);
+    v_Pictures->DefineShortHelp(&TScreen::SetHelp);
     for (QLabel* label :
          {Lbl_Mounting, Lbl_Rows, Lbl_Ducts, Lbl_Angle, Lbl_SlotOrientation, Lbl_Grid})
         label->buddy()->setAccessibleName(label->text());
@@ -287,6 +271,12 @@ void TFrm_Positioning::DefineShortHelp()
 void TFrm_Positioning::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& FloorName,
                                             const QString& BuildingName)
 {
+    // Another room starts with the 2D view large and the camera where it first stands.
+    if (TheRoom && TheRoom->GetID() != v_ShownRoomId) {
+        v_Pictures->Show2DLarge();
+        v_Pictures->ResetCamera();
+        v_ShownRoomId = TheRoom->GetID();
+    }
     v_CurrRoom = TheRoom;
     v_Section = nullptr;
     v_CandidateSection = nullptr;
@@ -348,6 +338,8 @@ void TFrm_Positioning::FillForKind()
         FillRotateSwap();
         FillAngleList(perpendicular);
         FillSlotOrientation(perpendicular);
+        v_Pictures->SetRotations(v_CurrRoom->GetRotatePosX(), v_CurrRoom->GetRotatePosY(),
+                                 v_CurrRoom->GetRotatePosZ());
     }
     MountingChosen();
     if (Txt_SlotOrientation->isVisibleTo(this))
@@ -478,18 +470,15 @@ void TFrm_Positioning::ChooseUsage(int GrillKind)
 {
     if (!v_CurrRoom)
         return;
-    if (GrillKind == GrillKindSupply) {
-        v_GrillKind = GrillKindSupply;
-    } else if (v_CurrRoom->RoomHasSupply()) {
-        v_GrillKind = GrillKindExhaust;
-    } else {
-        v_Services.ErrorStrip().ShowErrorMessage(450);
-        v_GrillKind = GrillKindSupply;
-    }
+    const bool refused = GrillKind != GrillKindSupply && !v_CurrRoom->RoomHasSupply();
+    v_GrillKind = (GrillKind == GrillKindSupply || refused) ? GrillKindSupply : GrillKindExhaust;
     Frm_Usage->SetUsage(v_GrillKind);
     v_Section = nullptr;
     FillForKind();
     ApplyLayout();
+    // After the layout, whose position check would clear it.
+    if (refused)
+        v_Services.ErrorStrip().ShowErrorMessage(450);
 }
 
 void TFrm_Positioning::MountingChosen()
@@ -619,15 +608,14 @@ void TFrm_Positioning::Repaint2D()
     PB_2DViews->ShowView(v_CurrRoom, Txt_Views->currentData().toInt(), v_Section);
 }
 
-// One degree per pixel: across turns about the vertical axis, up and down tilts.
-void TFrm_Positioning::Rotate3D(int DX, int DY)
+void TFrm_Positioning::StoreRotations(double X, double Y, double Z)
 {
     if (!v_CurrRoom)
         return;
-    v_CurrRoom->SetRotatePosY(v_CurrRoom->GetRotatePosY() + DX);
-    v_CurrRoom->SetRotatePosX(v_CurrRoom->GetRotatePosX() + DY);
+    v_CurrRoom->SetRotatePosX(X);
+    v_CurrRoom->SetRotatePosY(Y);
+    v_CurrRoom->SetRotatePosZ(Z);
     v_CurrRoom->Update();
-    VP_3D->Invalidate();
 }
 
 Cls_Section* TFrm_Positioning::SectionAt(QPointF World, bool& Valid, double& X, double& Y) const

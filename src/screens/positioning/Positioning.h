@@ -15,6 +15,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 class TFrm_Usage;
+class TPictureArea;
 class TProjectionBox;
 class TScreenServices;
 class TViewport3D;
@@ -46,10 +47,6 @@ Q_SIGNALS:
     // The room is placed: the window goes on to the simulation when the positions are sound.
     void ContinueRoom(Cls_Room* Room);
 
-protected:
-    // The lists cannot be typed into: only Up, Down and Tab reach them.
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
-
 private:
     void BuildControls();
     void ChooseUsage(int GrillKind);
@@ -77,7 +74,8 @@ private:
     // Both pictures; while a section is dragged only the 2D view follows.
     void Repaint();
     void Repaint2D();
-    void Rotate3D(int DX, int DY);
+    // The 3D room's rotations as the user turned them.
+    void StoreRotations(double X, double Y, double Z);
     void ContinueClicked();
 
     // The section under a room point of the chosen view; Valid false outside the view.
@@ -120,11 +118,15 @@ private:
     QCheckBox* Chk_Rotate = nullptr;
     QCheckBox* Chk_Swap = nullptr;
     TProjectionBox* PB_2DViews = nullptr;
+    // The 2D projection and the 3D room, one large and one small.
+    TPictureArea* v_Pictures = nullptr;
     TViewport3D* VP_3D = nullptr;
     QPushButton* Btn_Back = nullptr;
     QPushButton* Btn_Continue = nullptr;
 
     Cls_Room* v_CurrRoom = nullptr;
+    // The record id of the room shown last, kept when the room is dropped.
+    int v_ShownRoomId = 0;
     int v_GrillKind = 1;
     Cls_SelSetting* v_SelSetting = nullptr;
     const Cls_Product* v_Product = nullptr;

@@ -11,11 +11,13 @@
 #include "screens/simulation/SimulationChoices.h"
 #include "simulation/PlaneSimulation.h"
 #include "simulation/RoomCompliance.h"
+#include "views/Frame3D.h"
 #include "views/RoomPicture.h"
 #include "views/SimProjectionView.h"
 #include "widgets/ArrowKeyLists.h"
 #include "widgets/Caption.h"
 #include "widgets/Named.h"
+#include "widgets/PictureArea.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
 #include "widgets/SimulationBox.h"
@@ -117,9 +119,16 @@ void TFrm_Simulation::BuildControls()
     Grp_Compliance = new TCompliancePanel(this);
 
     PB_SimulViews = Named<TSimulationBox>("PB_SimulViews", this);
-    VP_3D = Named<TViewport3D>("VP_3D", this);
-    VP_3D->setMinimumHeight(180);
-    VP_3D->SetRenderer([this](QSize Size) { return Draw3D(Size); });
+    v_Pictures = new TPictureArea(PB_SimulViews, this);
+    VP_3D = v_Pictures->Viewport();
+    VP_3D->SetRenderer([this](QSize Size) -> TViewport3D::TFrameJob {
+        if (!v_CurrRoom || !v_SimSetting || !v_PrimSim)
+            return nullptr;
+        return T3DFrame::RenderJob(TRoomPicture::Simulation3DFrame(*v_CurrRoom, *v_SimSetting,
+                                                                   *v_PrimSim, v_SecSim.get(),
+                                                                   v_Pictures->CameraShift()),
+                                   Size);
+    });
     Btn_Back = Named<QPushButton>("Btn_Back", this, QStringLiteral("Back"));
     Btn_Continue = Named<QPushButton>("Btn_Continue", this, QStringLiteral("Continue"));
 
@@ -170,12 +179,9 @@ void TFrm_Simulation::BuildControls()
     // As wide as its captions need in the language shown; the pictures take the rest.
     choicesBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
-    auto* pictures = new QVBoxLayout;
-    pictures->addWidget(PB_SimulViews, 3);
-    pictures->addWidget(VP_3D, 2);
     auto* work = new QHBoxLayout;
     work->addWidget(choicesBox);
-    work->addLayout(pictures, 1);
+    work->addWidget(v_Pictures, 1);
     auto* commands = new QHBoxLayout;
     commands->addWidget(Btn_Back);
     commands->addStretch();
@@ -231,7 +237,7 @@ void TFrm_Simulation::ConnectControls()
     connect(PB_SimulViews, &TSimulationBox::Pressed, this, &TFrm_Simulation::PicturePressed);
     connect(PB_SimulViews, &TSimulationBox::Moved, this, &TFrm_Simulation::PictureMoved);
     connect(PB_SimulViews, &TSimulationBox::Released, this, [this] { v_StartHuman = NoDrag; });
-    connect(VP_3D, &TViewport3D::Dragged, this, &TFrm_Simulation::Rotate3D);
+    connect(v_Pictures, &TPictureArea::RotationsChanged, this, &TFrm_Simulation::StoreRotations);
     connect(Btn_Back, &QPushButton::clicked, this, &TFrm_Simulation::Back);
     connect(Btn_Continue, &QPushButton::clicked, this, &TFrm_Simulation::Continue);
 }
@@ -243,6 +249,7 @@ void TFrm_Simulation::DefineShortHelp()
         {Txt_Angle, 407},  {Txt_SimViews, 372},     {Btn_Back, 133},     {Btn_Continue, 172}};
     for (const auto& [control, msgNr] : helps)
         SetHelp(control, msgNr);
+    v_Pictures->DefineShortHelp(&TScreen::SetHelp);
     Rect_Velocities->DefineShortHelp(381, 379);
     Rect_Temperature->DefineShortHelp(0, 379);
     // The captions carry the current units.
@@ -262,6 +269,9 @@ void TFrm_Simulation::DefineShortHelp()
 void TFrm_Simulation::SetRoomFloorBuilding(Cls_Room* TheRoom, const QString& FloorName,
                                            const QString& BuildingName)
 {
+    // Each opening starts with the 2D picture large and the camera where it first stands.
+    v_Pictures->Show2DLarge();
+    v_Pictures->ResetCamera();
     v_CurrRoom = TheRoom;
     v_SelSetting = nullptr;
     v_SimSetting = nullptr;
@@ -325,6 +335,8 @@ void TFrm_Simulation::FullRefresh()
         FillHumanSizes();
         FillLevels();
         ShowColors();
+        v_Pictures->SetRotations(v_CurrRoom->GetRotateSimX(), v_CurrRoom->GetRotateSimY(),
+                                 v_CurrRoom->GetRotateSimZ());
     }
     Run();
 }
@@ -490,14 +502,6 @@ void TFrm_Simulation::Repaint()
     VP_3D->Invalidate();
 }
 
-QImage TFrm_Simulation::Draw3D(QSize Size) const
-{
-    if (!v_CurrRoom || !v_SimSetting || !v_PrimSim)
-        return QImage();
-    return TRoomPicture::DrawSimulation3D(*v_CurrRoom, *v_SimSetting, *v_PrimSim, v_SecSim.get(),
-                                          Size, 1);
-}
-
 void TFrm_Simulation::ViewChosen()
 {
     v_SimWallView = Txt_SimViews->currentData().toInt();
@@ -623,13 +627,12 @@ void TFrm_Simulation::PictureMoved(QPointF Pixel, bool LeftButtonDown)
     PB_SimulViews->setCursor(onFigure ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
-// One degree per pixel: across turns about the vertical axis, up and down tilts.
-void TFrm_Simulation::Rotate3D(int DX, int DY)
+void TFrm_Simulation::StoreRotations(double X, double Y, double Z)
 {
     if (!v_CurrRoom)
         return;
-    v_CurrRoom->SetRotateSimY(v_CurrRoom->GetRotateSimY() + DX);
-    v_CurrRoom->SetRotateSimX(v_CurrRoom->GetRotateSimX() + DY);
+    v_CurrRoom->SetRotateSimX(X);
+    v_CurrRoom->SetRotateSimY(Y);
+    v_CurrRoom->SetRotateSimZ(Z);
     v_CurrRoom->Update();
-    VP_3D->Invalidate();
 }

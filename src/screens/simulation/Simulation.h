@@ -19,6 +19,7 @@ class TContourLevels;
 class TPlaneSimulation;
 class TScreenServices;
 class TSimulationBox;
+class TPictureArea;
 class TViewport3D;
 
 // The simulation step: the supply jets of the room in its section plane, summer or winter,
@@ -90,8 +91,7 @@ private:
 
     void PicturePressed(QPointF Pixel);
     void PictureMoved(QPointF Pixel, bool LeftButtonDown);
-    void Rotate3D(int DX, int DY);
-    QImage Draw3D(QSize Size) const;
+    void StoreRotations(double X, double Y, double Z);
 
     TScreenServices& v_Services;
 
@@ -124,6 +124,7 @@ private:
     TContourLevels* Rect_Temperature = nullptr;
     TCompliancePanel* Grp_Compliance = nullptr;
     TSimulationBox* PB_SimulViews = nullptr;
+    TPictureArea* v_Pictures = nullptr;
     TViewport3D* VP_3D = nullptr;
     QPushButton* Btn_Back = nullptr;
     QPushButton* Btn_Continue = nullptr;
