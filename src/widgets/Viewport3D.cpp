@@ -131,9 +131,10 @@ void TViewport3D::JobDone(unsigned Request, QImage Picture, qint64 Nanoseconds)
 {
     v_Running = false;
     v_LastJobNanoseconds = Nanoseconds;
-    // A newer request is waiting: the paint starts it.
-    if (Request == v_Request)
-        Show(std::move(Picture));
+    // Even when a newer request waits (the paint starts it), this picture is newer than the
+    // one shown: during a long drag the room follows a frame behind instead of standing still.
+    Q_UNUSED(Request);
+    Show(std::move(Picture));
     update();
 }
 

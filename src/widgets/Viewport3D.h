@@ -11,8 +11,9 @@
 // reads what it shows and returns a job that owns everything it needs and only renders. Quick
 // jobs run at once when the widget paints; after a slow one (about 30 ms) the next run on a
 // worker thread, one at a time, while the last picture stays on screen (scaled when the size
-// changed). A request made while a job runs waits for it, and the job's picture is dropped:
-// only the newest request is shown. The widget never waits for a worker.
+// changed). A request made while a job runs waits for it; the job's picture is still shown,
+// since it is newer than the one on screen, and then the newest request is made. The widget
+// never waits for a worker.
 //
 // A drag with the left button and the wheel are passed on to the owner.
 class TViewport3D : public QWidget

@@ -1,5 +1,6 @@
 // The 3D picture's two steps: quick frames made while painting, slow ones on a worker thread
-// that never holds up the user-interface thread, stale pictures dropped, and a widget that
+// that never holds up the user-interface thread, a late picture shown on the way to the
+// newest, and a widget that
 // goes away while its job still runs.
 
 #include "widgets/Viewport3D.h"
@@ -141,7 +142,7 @@ TEST_F(Viewport3D, AQuickFrameIsMadeOnThisThreadAtTheWidgetsPixelSize)
     EXPECT_FALSE(v_Viewport->IsRendering());
 }
 
-TEST_F(Viewport3D, AfterASlowFrameTheNextRunsOnTheWorkerAndOnlyTheNewestIsShown)
+TEST_F(Viewport3D, AfterASlowFrameTheNextRunsOnTheWorkerAndTheNewestFollows)
 {
     TScriptedFrames frames(*v_Viewport);
     frames.Pace = TScriptedFrames::TPace::Slow;
@@ -159,20 +160,24 @@ TEST_F(Viewport3D, AfterASlowFrameTheNextRunsOnTheWorkerAndOnlyTheNewestIsShown)
     // Meanwhile the last picture stays.
     EXPECT_EQ(ShownFrame(*v_Viewport), 1);
 
-    // Two more requests while it runs: only the newest is made after it.
+    // Two more requests while it runs: frame 2 is still shown when it comes, then only the
+    // newest request is made, on the worker again (frame 2 was slow), held by a gate of its own.
     v_Viewport->Invalidate();
     v_Viewport->Invalidate();
     QApplication::processEvents();
     EXPECT_EQ(frames.Prepared, 2) << "nothing is prepared while a job runs";
-    frames.Pace = TScriptedFrames::TPace::Quick;
+    const std::shared_ptr<TGate> secondGate = frames.Gate;
+    frames.Gate = std::make_shared<TGate>();
     shown.clear();
-    frames.Gate->Open();
+    secondGate->Open();
     ASSERT_TRUE(shown.wait());
+    QTRY_VERIFY(v_Viewport->IsRendering());
+    EXPECT_EQ(ShownFrame(*v_Viewport), 2) << "a late frame is still newer than the one shown";
     EXPECT_EQ(frames.Prepared, 3);
+    frames.Pace = TScriptedFrames::TPace::Quick;
+    frames.Gate->Open();
+    QTRY_COMPARE(ShownFrame(*v_Viewport), 3);
     EXPECT_EQ(frames.Log->Finished, 3);
-    EXPECT_EQ(ShownFrame(*v_Viewport), 3) << "frame 2 came too late and was dropped";
-    QApplication::processEvents();
-    EXPECT_EQ(shown.count(), 1);
     {
         const std::lock_guard lock(frames.Log->Mutex);
         ASSERT_EQ(frames.Log->Threads.size(), 3u);
@@ -180,11 +185,15 @@ TEST_F(Viewport3D, AfterASlowFrameTheNextRunsOnTheWorkerAndOnlyTheNewestIsShown)
         EXPECT_NE(frames.Log->Threads[2], std::this_thread::get_id());
     }
 
-    // Frame 3 was quick: the next one is made here again.
-    v_Viewport->Invalidate();
-    ASSERT_TRUE(shown.wait());
+    // Frame 3 was slow: frame 4 goes to the worker; it is quick, so frame 5 is made here.
+    for (int frame = 4; frame <= 5; ++frame) {
+        v_Viewport->Invalidate();
+        QTRY_COMPARE(ShownFrame(*v_Viewport), frame);
+    }
     const std::lock_guard lock(frames.Log->Mutex);
-    EXPECT_EQ(frames.Log->Threads.back(), std::this_thread::get_id());
+    ASSERT_EQ(frames.Log->Threads.size(), 5u);
+    EXPECT_NE(frames.Log->Threads[3], std::this_thread::get_id());
+    EXPECT_EQ(frames.Log->Threads[4], std::this_thread::get_id());
 }
 
 TEST_F(Viewport3D, AWidgetGoneWhileItsJobRunsLetsTheJobEndAlone)

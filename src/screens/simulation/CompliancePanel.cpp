@@ -8,6 +8,9 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using RoomCompliance::TCheckQuantity;
@@ -69,7 +72,14 @@ void TCompliancePanel::Clear()
 void TCompliancePanel::ShowChecks(const TRoomCompliance& Compliance)
 {
     Clear();
-    for (const TComplianceCheck& check : Compliance.Checks) {
+    // Failures first: on a small screen they stay in sight.
+    std::vector<const TComplianceCheck*> checks;
+    for (const TComplianceCheck& check : Compliance.Checks)
+        checks.push_back(&check);
+    std::ranges::stable_partition(checks,
+                                  [](const TComplianceCheck* Check) { return !Check->Passed(); });
+    for (const TComplianceCheck* shown : checks) {
+        const TComplianceCheck& check = *shown;
         const RoomCompliance::TCheckMeaning meaning = RoomCompliance::Meaning(check.Key);
         const bool passed = check.Passed();
         // A failure is told by a mark as well as by its colour.
@@ -87,6 +97,8 @@ void TCompliancePanel::ShowChecks(const TRoomCompliance& Compliance)
             }
             if (column > 0)
                 label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else
+                label->setWordWrap(true);
             v_Grid->addWidget(label, v_Shown, column);
         }
         ++v_Shown;

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -42,6 +43,7 @@ namespace {
 
 const QColor Grey(0xff4a4a4a);
 const QColor Crimson(0xffdc143c);
+constexpr int ChoicesWidth = 330;
 // Stored and shown temperatures that differ by less than this are the same, °C.
 constexpr double SameTemperature = 0.01;
 
@@ -174,13 +176,18 @@ void TFrm_Simulation::BuildControls()
     choices->setColumnStretch(0, 1);
     for (QComboBox* list : {Txt_RoomTemp, Txt_JetTemp, Txt_Angle, Txt_HumanSize})
         list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    auto* choicesBox = new QWidget(this);
+    auto* choicesBox = new QWidget;
     choicesBox->setLayout(choices);
-    // As wide as its captions need in the language shown; the pictures take the rest.
-    choicesBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    // The pictures take what the choices leave; on a small screen the choices scroll.
+    auto* choicesScroll = Named<QScrollArea>("Scr_Choices", this);
+    choicesScroll->setWidget(choicesBox);
+    choicesScroll->setWidgetResizable(true);
+    choicesScroll->setFrameShape(QFrame::NoFrame);
+    choicesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    choicesScroll->setFixedWidth(ChoicesWidth);
 
     auto* work = new QHBoxLayout;
-    work->addWidget(choicesBox);
+    work->addWidget(choicesScroll);
     work->addWidget(v_Pictures, 1);
     auto* commands = new QHBoxLayout;
     commands->addWidget(Btn_Back);
