@@ -3,15 +3,11 @@
 // frame of the 3D room costs (the scene read from the room, then its rendering), in the
 // thumbnail and large.
 
-#include "catalogue/VentoramaDB.h"
-#include "demo/DemoProject.h"
 #include "FakeScreenServices.h"
-#include "foundation/MessageTable.h"
-#include "model/AppMeta.h"
-#include "model/SimProject.h"
 #include "room/Room.h"
 #include "room/Section.h"
 #include "room/Wall.h"
+#include "ScreenBenchDemo.h"
 #include "screens/positioning/Positioning.h"
 #include "views/Frame3D.h"
 #include "views/RoomPicture.h"
@@ -34,48 +30,10 @@
 
 namespace {
 
-class TDemo
-{
-public:
-    TDemo()
-    {
-        v_Messages.Install();
-        v_MetaData = TAppMetaData::SetupMetaData(QStringLiteral("VENTO"), 1);
-        TDemoProject::InstallDemoCatalogue(*v_MetaData);
-        v_Project = TDemoProject::BuildSimProject();
-        std::vector<Cls_Room*> rooms;
-        v_Project->CollectRooms(rooms);
-        for (Cls_Room* room : rooms)
-            if (room->ReadyForPositioning() && (!v_Largest || Area(*room) > Area(*v_Largest)))
-                v_Largest = room;
-        if (!v_Largest)
-            throw std::runtime_error("the demo has no room to position");
-    }
-
-    // The catalogue's records go back to the value pool before the schema that holds it.
-    ~TDemo()
-    {
-        v_Project.reset();
-        TVentoramaDB::ReleaseCatalogue();
-    }
-    TDemo(const TDemo&) = delete;
-    TDemo& operator=(const TDemo&) = delete;
-
-    Cls_Room& LargestRoom() { return *v_Largest; }
-
-private:
-    static double Area(const Cls_Room& Room) { return Room.GetWidth() * Room.GetDepth(); }
-
-    TFrm_Msgs v_Messages;
-    std::unique_ptr<TAppMetaData> v_MetaData;
-    std::unique_ptr<Cls_SimProject> v_Project;
-    Cls_Room* v_Largest = nullptr;
-};
-
 // Made by main, once the application is there.
-TDemo* s_Demo = nullptr;
+TScreenBenchDemo* s_Demo = nullptr;
 
-TDemo& Demo()
+TScreenBenchDemo& Demo()
 {
     return *s_Demo;
 }
@@ -211,7 +169,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    TDemo demo;
+    TScreenBenchDemo demo;
     s_Demo = &demo;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

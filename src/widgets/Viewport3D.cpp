@@ -102,7 +102,7 @@ void TViewport3D::MakeFrame()
     }
     if (!job) {
         Show(QImage());
-    } else if (v_LastJobNanoseconds > SlowJobNanoseconds) {
+    } else if (v_AlwaysOnWorker || v_LastJobNanoseconds > SlowJobNanoseconds) {
         StartJob(std::move(job));
     } else {
         Show(RunJob(job, v_LastJobNanoseconds));

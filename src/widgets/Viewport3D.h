@@ -36,6 +36,9 @@ public:
     // The scene changed: a new frame is made.
     void Invalidate();
 
+    // Every job on the worker, however quick: for an owner whose other pictures must never
+    // wait for the 3D one.
+    void SetAlwaysOnWorker(bool Always) { v_AlwaysOnWorker = Always; }
     // Whether a job is running on the worker thread.
     bool IsRendering() const { return v_Running; }
 
@@ -71,6 +74,7 @@ private:
     // Counts the requests; the running job knows the one it serves.
     unsigned v_Request = 0;
     bool v_Running = false;
+    bool v_AlwaysOnWorker = false;
     qint64 v_LastJobNanoseconds = 0;
     // A new picture waits to be painted; FrameShown follows the paint.
     bool v_Announce = false;

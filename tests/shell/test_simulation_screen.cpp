@@ -13,6 +13,7 @@
 #include "screens/simulation/Simulation.h"
 #include "simulation/PlaneSimulation.h"
 #include "views/SimProjectionView.h"
+#include "widgets/PictureArea.h"
 #include "widgets/SimulationBox.h"
 
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -141,6 +143,26 @@ TEST_F(TSimulationScreen, TheViewListFollowsTheMountingAndTheRoomsView)
     EXPECT_EQ(Setting().GetView(), 3);
     EXPECT_EQ(office->GetSimView(), 3);
     EXPECT_EQ(Screen()->SecondView(), 1);
+}
+
+TEST_F(TSimulationScreen, OpeningARoomShowsThe2DPictureLarge)
+{
+    ASSERT_TRUE(Open(QStringLiteral("Office")));
+    auto* pictures = Screen()->findChild<TPictureArea*>();
+    ASSERT_NE(pictures, nullptr);
+    EXPECT_FALSE(pictures->Is3DLarge());
+    QTest::mouseClick(Control<QPushButton>("Btn_Swap"), Qt::LeftButton);
+    ASSERT_TRUE(pictures->Is3DLarge());
+    // Turning the room stores the simulation's rotations, not the positioning's.
+    const double positioningY = v_Room->GetRotatePosY();
+    QTest::mouseClick(Control<QToolButton>("Img_Reset"), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(v_Room->GetRotateSimY(), 30);
+    EXPECT_DOUBLE_EQ(v_Room->GetRotatePosY(), positioningY);
+
+    ASSERT_TRUE(Open(QStringLiteral("Hall")));
+    EXPECT_FALSE(pictures->Is3DLarge());
+    ASSERT_TRUE(Open(QStringLiteral("Office")));
+    EXPECT_FALSE(pictures->Is3DLarge());
 }
 
 TEST_F(TSimulationScreen, TheAirflowIsHeldToOnePointOneTimesTheDesignAirflow)

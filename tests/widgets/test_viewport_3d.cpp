@@ -196,6 +196,20 @@ TEST_F(Viewport3D, AfterASlowFrameTheNextRunsOnTheWorkerAndTheNewestFollows)
     EXPECT_EQ(frames.Log->Threads[4], std::this_thread::get_id());
 }
 
+TEST_F(Viewport3D, AnOwnerCanSendEvenQuickFramesToTheWorker)
+{
+    v_Viewport->SetAlwaysOnWorker(true);
+    TScriptedFrames frames(*v_Viewport);
+    for (int frame = 1; frame <= 2; ++frame) {
+        v_Viewport->Invalidate();
+        QTRY_COMPARE(ShownFrame(*v_Viewport), frame);
+    }
+    const std::lock_guard lock(frames.Log->Mutex);
+    ASSERT_EQ(frames.Log->Threads.size(), 2u);
+    for (const std::thread::id thread : frames.Log->Threads)
+        EXPECT_NE(thread, std::this_thread::get_id());
+}
+
 TEST_F(Viewport3D, AWidgetGoneWhileItsJobRunsLetsTheJobEndAlone)
 {
     TScriptedFrames frames(*v_Viewport);

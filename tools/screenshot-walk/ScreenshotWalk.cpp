@@ -46,6 +46,7 @@
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <algorithm>
@@ -252,6 +253,11 @@ void ShootSimulationScreens(TFrm_Ventorama& Window, TWalk& Walk)
             }
         Walk.Click(QStringLiteral("Velocity profile"));
         Walk.Click(QStringLiteral("Summer"));
+        // The jets in 3D, large; the 3D frames are made off the user-interface thread.
+        Walk.Click(QStringLiteral("Swap views"));
+        QThreadPool::globalInstance()->waitForDone();
+        Walk.Shoot(QStringLiteral("10n-simulation-%1-3d").arg(QString::fromLatin1(file)));
+        Walk.Click(QStringLiteral("Swap views"));
     }
 }
 

@@ -123,6 +123,8 @@ void TFrm_Simulation::BuildControls()
     PB_SimulViews = Named<TSimulationBox>("PB_SimulViews", this);
     v_Pictures = new TPictureArea(PB_SimulViews, this);
     VP_3D = v_Pictures->Viewport();
+    // Every change runs the simulation again: the 2D picture must not wait for the 3D one.
+    VP_3D->SetAlwaysOnWorker(true);
     VP_3D->SetRenderer([this](QSize Size) -> TViewport3D::TFrameJob {
         if (!v_CurrRoom || !v_SimSetting || !v_PrimSim)
             return nullptr;
