@@ -44,31 +44,47 @@ void FillSharedCaches(const std::vector<Cls_Room*>& RoomList)
 
 } // namespace
 
-void TReporting::AddRoomData(const std::vector<Cls_Room*>& RoomList,
-                             const TReportSections& Sections)
+std::vector<TRoomResults> TReporting::ComputeRooms(const std::vector<Cls_Room*>& RoomList,
+                                                   const TReportSections& Sections)
 {
-    AddText(PHeading1, ReportMsg(516))->SetNewPage(true);
     const int RoomCount = static_cast<int>(RoomList.size());
     FillSharedCaches(RoomList);
     TOrderedWork<TRoomResults> Computed(RoomCount, v_ThreadCount, [&](int Index) {
         return TRoomResults::Compute(*RoomList[Index], Sections);
     });
+    std::vector<TRoomResults> Results;
+    Results.reserve(RoomList.size());
     for (int Index = 0; Index < RoomCount; ++Index) {
-        Cls_Room& Room = *RoomList[Index];
         if (v_Progress)
-            v_Progress(Index, RoomCount, Room.GetName());
-        const TRoomResults Results = Computed.Take(Index);
-        v_Timings.Simulations += Results.SimulationTime;
-        v_Timings.Pictures += Results.PictureTime;
+            v_Progress(Index, RoomCount, RoomList[Index]->GetName());
+        Results.push_back(Computed.Take(Index));
+        v_Timings.Simulations += Results.back().SimulationTime;
+        v_Timings.Pictures += Results.back().PictureTime;
+    }
+    return Results;
+}
+
+void TReporting::AddRoomData(const std::vector<Cls_Room*>& RoomList,
+                             const std::vector<TRoomResults>& Results,
+                             const TReportSections& Sections)
+{
+    AddText(PHeading1, ReportMsg(516))->SetNewPage(true);
+    for (std::size_t Index = 0; Index < RoomList.size(); ++Index) {
+        Cls_Room& Room = *RoomList[Index];
+        const TRoomResults& Result = Results[Index];
         bool NewPage = Index > 0;
+        if (Sections.AddSelection && Result.Compliance) {
+            AddComplianceSection(Room, NewPage, *Result.Compliance);
+            NewPage = false;
+        }
         if (Sections.AddSelection) {
-            AddSelectionSection(Room, Index, NewPage, Results);
+            AddSelectionSection(Room, static_cast<int>(Index), NewPage, Result);
             NewPage = false;
         }
         if (Sections.AddPositioning)
-            NewPage = AddPositioningSection(Room, NewPage, Results);
+            NewPage = AddPositioningSection(Room, NewPage, Result);
         if (Sections.AnySimulation())
-            AddSimulationSection(Room, NewPage, Results);
+            AddSimulationSection(Room, NewPage, Result);
     }
 }
 

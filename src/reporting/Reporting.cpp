@@ -82,6 +82,10 @@ TPlaceHolderObject TReporting::GetPlaceHolder(int ClsId, int ObjId) const
         return Picture(v_DraughtPicts);
     case RoDraughtTable:
         return Table(v_DraughtTables);
+    case RoComplianceSummary:
+        return v_ComplianceSummary.get();
+    case RoComplianceTable:
+        return Table(v_ComplianceTables);
     case RoProjectionPicture:
         return Picture(v_ProjPicts);
     case RoSimulationPicture:
@@ -97,10 +101,16 @@ void TReporting::BuildReport(int MsgNr, const TRepObject* MainObject, const QIma
 {
     StartReport();
     AddFrontPage(IntroLogo, IntroImage);
+    const bool roomData = Sections.AnyRoomData();
+    const bool summary = Sections.AddOverView && !RoomList.empty();
+    const std::vector<TRoomResults> results =
+        roomData || summary ? ComputeRooms(RoomList, Sections) : std::vector<TRoomResults>();
+    if (summary)
+        AddComplianceSummary(RoomList, results);
     if (Sections.AddOverView)
         AddOverView(MsgNr, MainObject);
-    if (Sections.AddSelection || Sections.AddPositioning || Sections.AnySimulation())
-        AddRoomData(RoomList, Sections);
+    if (roomData)
+        AddRoomData(RoomList, results, Sections);
 }
 
 void TReporting::StartReport()
@@ -113,8 +123,9 @@ void TReporting::StartReport()
     v_ProjectTitles.reset();
     v_ProjectReference.reset();
     v_ProjectTotals.reset();
+    v_ComplianceSummary.reset();
     for (TTables* Tables : {&v_RoomTables, &v_GenDeviceTables, &v_TechDeviceTables, &v_SoundTables,
-                            &v_SimTables, &v_DraughtTables})
+                            &v_SimTables, &v_DraughtTables, &v_ComplianceTables})
         Tables->clear();
     for (TPictures* Pictures : {&v_SupplyPicts, &v_ExhaustPicts, &v_ProjPicts, &v_SimulPicts,
                                 &v_SoundPicts, &v_DraughtPicts})

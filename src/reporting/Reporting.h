@@ -40,6 +40,8 @@ struct TReportProjectData
 // The sections a report holds.
 struct TReportSections
 {
+    // With the overview comes a summary of the rooms' design checks after the front page;
+    // with the selection data each room's checks before its other sections.
     bool AddOverView = true;
     bool AddSelection = true;
     bool AddPositioning = true;
@@ -51,6 +53,8 @@ struct TReportSections
     bool AddFrontView = false;
     bool AddLeftView = false;
 
+    bool AnyRoomData() const { return AddSelection || AddPositioning || AnySimulation(); }
+    bool AnyCompliance() const { return AddOverView || AddSelection; }
     bool AnySimulation() const
     {
         return AddSummerVelocity || AddSummerTemp || AddWinterVelocity || AddWinterTemp;
@@ -87,6 +91,8 @@ enum TReportObject : int
     RoDraughtTable = 19,
     RoProjectionPicture = 20,
     RoSimulationPicture = 21,
+    RoComplianceSummary = 22,
+    RoComplianceTable = 23,
 };
 
 // Composes the report of a project, or of the rooms of one building, storey or room: a front
@@ -140,10 +146,17 @@ private:
     void AddFrontPage(const QImage& IntroLogo, const QImage* IntroImage);
     void AddOverView(int MsgNr, const TRepObject* MainObject);
     void AddStructure(const TRepObject* MainObject);
-    void AddRoomData(const std::vector<Cls_Room*>& RoomList, const TReportSections& Sections);
+    // What the rooms' sections show that takes time, computed on the report's threads.
+    std::vector<TRoomResults> ComputeRooms(const std::vector<Cls_Room*>& RoomList,
+                                           const TReportSections& Sections);
+    void AddComplianceSummary(const std::vector<Cls_Room*>& RoomList,
+                              const std::vector<TRoomResults>& Results);
+    void AddRoomData(const std::vector<Cls_Room*>& RoomList,
+                     const std::vector<TRoomResults>& Results, const TReportSections& Sections);
 
     // Sections of one room from its computed results; NewPage makes the section's heading
     // start a page.
+    void AddComplianceSection(Cls_Room& Room, bool NewPage, const TRoomCompliance& Compliance);
     void AddSelectionSection(Cls_Room& Room, int RoomIndex, bool NewPage,
                              const TRoomResults& Results);
     // True when the room was ready for positioning.
@@ -169,6 +182,9 @@ private:
     void MakeSoundTable(const TSoundData& Sound);
     void MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulationPicture& Result,
                           bool AngleFlag);
+    void MakeComplianceTable(const TRoomCompliance& Compliance);
+    void MakeComplianceSummary(const std::vector<Cls_Room*>& RoomList,
+                               const std::vector<TRoomResults>& Results);
 
     // A table of the result style: 12 points in the text colours, grey borders.
     std::unique_ptr<TTableFormatting> ResultTable(int Rows, int Cols) const;
@@ -202,12 +218,14 @@ private:
     std::unique_ptr<TTableFormatting> v_ProjectTitles;
     std::unique_ptr<TTableFormatting> v_ProjectReference;
     std::unique_ptr<TTableFormatting> v_ProjectTotals;
+    std::unique_ptr<TTableFormatting> v_ComplianceSummary;
     TTables v_RoomTables;
     TTables v_GenDeviceTables;
     TTables v_TechDeviceTables;
     TTables v_SoundTables;
     TTables v_SimTables;
     TTables v_DraughtTables;
+    TTables v_ComplianceTables;
 
     QImage v_ClientLogo;
     QImage v_MakerLogo;

@@ -36,6 +36,9 @@ public:
             Positioning();
         if (v_Sections.AnySimulation())
             Simulations();
+        if (v_Sections.AnyCompliance())
+            v_Results.Compliance =
+                Timed(v_Results.SimulationTime, [&] { return RoomCompliance::Check(v_Room); });
         return std::move(v_Results);
     }
 

@@ -2,10 +2,12 @@
 
 #include "reporting/ReportPictures.h"
 #include "room/RoomTypes.h"
+#include "simulation/RoomCompliance.h"
 
 #include <QImage>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 class Cls_Room;
@@ -40,6 +42,8 @@ struct TRoomResults
     bool Simulated = false;
     std::vector<TSimulationStep> Summer;
     std::vector<TSimulationStep> Winter;
+    // The room's design checks, when the report shows them.
+    std::optional<TRoomCompliance> Compliance;
 
     std::chrono::nanoseconds SimulationTime{0}; // simulations with their 2D and 3D pictures
     std::chrono::nanoseconds PictureTime{0};    // 3D room and projection pictures

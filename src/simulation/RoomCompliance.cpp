@@ -1,6 +1,8 @@
 #include "simulation/RoomCompliance.h"
 
 #include "catalogue/Product.h"
+#include "foundation/Conversions.h"
+#include "foundation/Units.h"
 #include "room/Room.h"
 #include "simulation/OccupiedZoneSound.h"
 #include "simulation/PlaneSimulation.h"
@@ -234,6 +236,48 @@ TCheckMeaning Meaning(const QString& Key)
         if (Key == QLatin1String(key))
             return meaning;
     return {Key, Percent};
+}
+
+namespace {
+
+QString Amount(TCheckQuantity Quantity, double Value)
+{
+    switch (Quantity) {
+    case TCheckQuantity::NoiseRating:
+        return QStringLiteral("NR ") + TConversions::Number2String(0, Value);
+    case TCheckQuantity::Velocity:
+        return TVelocity::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::Pressure:
+        return TPressure::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::Temperature:
+        return TTemperature::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::Length:
+        return TLength::Unit().DimValueAsUnitString(Value);
+    case TCheckQuantity::SoundLevel:
+        return TConversions::Number2String(1, Value) + QStringLiteral(" dB(A)");
+    case TCheckQuantity::Percent:
+        break;
+    }
+    return TConversions::Number2String(1, Value) + QStringLiteral(" %");
+}
+
+} // namespace
+
+QString ValueText(const TComplianceCheck& Check)
+{
+    return Amount(Meaning(Check.Key).Quantity, Check.Value);
+}
+
+QString LimitText(const TComplianceCheck& Check)
+{
+    const TCheckQuantity quantity = Meaning(Check.Key).Quantity;
+    if (Check.Min && Check.Max)
+        return Amount(quantity, *Check.Min) + QStringLiteral(" … ") + Amount(quantity, *Check.Max);
+    if (Check.Max)
+        return QStringLiteral("≤ ") + Amount(quantity, *Check.Max);
+    if (Check.Min)
+        return QStringLiteral("≥ ") + Amount(quantity, *Check.Min);
+    return {};
 }
 
 TRoomCompliance Check(Cls_Room& Room)

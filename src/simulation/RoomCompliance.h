@@ -74,6 +74,9 @@ struct TCheckMeaning
 
 // The caption and quantity of a check's key; the key itself as caption for an unknown one.
 TCheckMeaning Meaning(const QString& Key);
+// A check's value and its limit ("≤ 35", "≥ 80", "5.0 … 45.0") in the user's units.
+QString ValueText(const TComplianceCheck& Check);
+QString LimitText(const TComplianceCheck& Check);
 
 // Velocity at which the throw is taken, m/s.
 constexpr double ThrowVelocity = 0.25;

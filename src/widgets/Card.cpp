@@ -1,6 +1,6 @@
 #include "widgets/Card.h"
 
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 
 #include <QLabel>
 #include <QPushButton>

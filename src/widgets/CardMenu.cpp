@@ -1,7 +1,7 @@
 #include "widgets/CardMenu.h"
 
 #include "foundation/BaseMsg.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "foundation/ColorStore.h"
 #include "foundation/Conversions.h"
 #include "foundation/MessageTable.h"
@@ -17,6 +18,7 @@
 #include "reporting/Reporting.h"
 #include "reporting/ReportPictures.h"
 #include "room/Room.h"
+#include "simulation/RoomCompliance.h"
 
 #include <QPainter>
 #include <QRegularExpression>
@@ -132,6 +134,55 @@ TEST_F(ReportBuilder, OverviewOnlyHasFrontPageProjectDataAndStructureButNoRoomDa
     EXPECT_FALSE(Text.contains(Msg(516)));
 }
 
+TEST_F(ReportBuilder, DesignChecksAreSummedUpAfterTheFrontPageAndOpenEachRoom)
+{
+    Cls_Room& Office = Room("Office");
+    Cls_Room& Hall = Room("Hall");
+    TReportSections Sections;
+    Sections.AddPositioning = false;
+    Sections.AddSummerVelocity = Sections.AddSummerTemp = false;
+    Sections.AddWinterVelocity = Sections.AddWinterTemp = false;
+    TReporting& Reporting = Build({&Office, &Hall}, Sections);
+
+    // The summary comes before the project data and names every room with its verdict.
+    const std::vector<QString> All = Texts();
+    const auto At = [&All](const QString& Text) {
+        return std::find(All.begin(), All.end(), Text) - All.begin();
+    };
+    ASSERT_NE(Find(Caption(QStringLiteral("Design checks"))), nullptr);
+    EXPECT_TRUE(Find(Caption(QStringLiteral("Design checks")))->GetNewPage());
+    EXPECT_LT(At(Caption(QStringLiteral("Design checks"))), At(Msg(514)));
+    const auto* Summary =
+        std::get<TTableFormatting*>(Reporting.GetPlaceHolder(RoComplianceSummary, 0));
+    ASSERT_EQ(Summary->GetRowCount(), 3);
+    const TRoomCompliance HallChecks = RoomCompliance::Check(Hall);
+    ASSERT_FALSE(HallChecks.Passed());
+    for (int Row : {1, 2}) {
+        Cls_Room& Shown = Row == 1 ? Office : Hall;
+        const TRoomCompliance Checks = RoomCompliance::Check(Shown);
+        EXPECT_EQ(Summary->GetText(Row, 0), Shown.GetName());
+        EXPECT_EQ(Summary->GetText(Row, 1),
+                  Caption(Checks.Passed() ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+        for (const TComplianceCheck& Check : Checks.Checks)
+            EXPECT_EQ(Summary->GetText(Row, 2).contains(
+                          Caption(RoomCompliance::Meaning(Check.Key).Caption)),
+                      !Check.Passed())
+                << Check.Key.toStdString();
+    }
+
+    // Each room's own table: one row per check, with its value, limit and verdict.
+    const auto* HallTable =
+        std::get<TTableFormatting*>(Reporting.GetPlaceHolder(RoComplianceTable, 1));
+    ASSERT_EQ(HallTable->GetRowCount(), static_cast<int>(HallChecks.Checks.size()) + 1);
+    for (int Row = 1; Row < HallTable->GetRowCount(); ++Row) {
+        const TComplianceCheck& Check = HallChecks.Checks[static_cast<std::size_t>(Row - 1)];
+        EXPECT_EQ(HallTable->GetText(Row, 1), RoomCompliance::ValueText(Check));
+        EXPECT_EQ(HallTable->GetText(Row, 2), RoomCompliance::LimitText(Check));
+        EXPECT_EQ(HallTable->GetText(Row, 3),
+                  Caption(Check.Passed() ? QStringLiteral("Passed") : QStringLiteral("Failed")));
+    }
+}
+
 TEST_F(ReportBuilder, RoomSectionsFollowEachOtherWithTheirPageBreaks)
 {
     Cls_Room& First = Room("Office");
@@ -152,12 +203,22 @@ TEST_F(ReportBuilder, RoomSectionsFollowEachOtherWithTheirPageBreaks)
     }
     EXPECT_LT(At(Msg(610, {First.GetName()})), At(Msg(610, {Second.GetName()})));
 
-    // The first room's selection heading stays with its table, the second's starts a page.
-    const TMarkupParagraph* FirstHeading = Find(Msg(610, {First.GetName()}));
-    EXPECT_NE(FirstHeading->GetKeepWith(), nullptr);
-    const TMarkupParagraph* SecondHeading = Find(Msg(610, {Second.GetName()}));
-    EXPECT_TRUE(SecondHeading->GetNewPage());
-    EXPECT_EQ(SecondHeading->GetKeepWith(), nullptr);
+    // Each room opens with its design checks, the second on a page of its own; the selection
+    // headings stay with their tables.
+    for (Cls_Room* Room : {&First, &Second}) {
+        const QString Checks = Caption(QStringLiteral("Design checks of $1"))
+                                   .replace(QStringLiteral("$1"), Room->GetName());
+        EXPECT_LT(At(Msg(516)), At(Checks));
+        EXPECT_LT(At(Checks), At(Msg(610, {Room->GetName()})));
+        EXPECT_NE(Find(Msg(610, {Room->GetName()}))->GetKeepWith(), nullptr);
+    }
+    const auto checks = [this](const Cls_Room& Room) {
+        return Find(Caption(QStringLiteral("Design checks of $1"))
+                        .replace(QStringLiteral("$1"), Room.GetName()));
+    };
+    EXPECT_NE(checks(First)->GetKeepWith(), nullptr);
+    EXPECT_TRUE(checks(Second)->GetNewPage());
+    EXPECT_EQ(checks(Second)->GetKeepWith(), nullptr);
     const TMarkupParagraph* Projections =
         Find(Msg(Second.GetSupplyAndExhaust() ? 612 : 613, {Second.GetName()}));
     EXPECT_NE(Projections->GetKeepWith(), nullptr);

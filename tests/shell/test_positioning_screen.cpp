@@ -26,6 +26,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QThreadPool>
 #include <QToolButton>
 
 #include <array>
@@ -487,10 +488,19 @@ protected:
     TViewport3D* Viewport() { return Control<TViewport3D>("VP_3D"); }
     TPictureArea* Pictures() { return Screen()->findChild<TPictureArea*>(); }
     // The room in the 3D view as it is shown now, once the frame asked for is painted.
+    // The 3D picture once every frame asked for is made, on whichever thread it went.
     QImage Shown3D()
     {
-        QApplication::processEvents();
-        return Viewport()->grab().toImage();
+        QImage shown;
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            QApplication::processEvents();
+            QThreadPool::globalInstance()->waitForDone();
+            QApplication::processEvents();
+            shown = Viewport()->grab().toImage();
+            if (!Viewport()->IsRendering())
+                break;
+        }
+        return shown;
     }
 
     static constexpr const char* BarNames[] = {"TB_RotateX", "TB_RotateY", "TB_RotateZ"};

@@ -8,7 +8,7 @@
 #include "room/Room.h"
 #include "room/RoomTypes.h"
 #include "screens/config/ExplainRoomType.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Screen.h"
 #include "widgets/ScreenServices.h"
 

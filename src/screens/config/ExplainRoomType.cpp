@@ -1,6 +1,6 @@
 #include "screens/config/ExplainRoomType.h"
 
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 
 #include <QLabel>
 #include <QPushButton>

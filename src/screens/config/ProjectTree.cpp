@@ -3,7 +3,7 @@
 #include "foundation/BaseMsg.h"
 #include "foundation/Units.h"
 #include "model/SimProject.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 
 #include <QResizeEvent>
 

@@ -1,6 +1,6 @@
 #include "screens/config/TreeRow.h"
 
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Screen.h"
 
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "model/DelphiDateTime.h"
 #include "model/User.h"
 #include "screens/manage/ListMenus.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
 

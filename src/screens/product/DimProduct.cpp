@@ -8,7 +8,7 @@
 #include "room/Room.h"
 #include "screens/product/Usage.h"
 #include "screens/RoomPlace.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Named.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"

@@ -10,7 +10,7 @@
 #include "screens/product/ProductTiles.h"
 #include "screens/product/Usage.h"
 #include "screens/RoomPlace.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/ScreenServices.h"
 #include "widgets/ShortMessage.h"
 #include "widgets/Tile.h"

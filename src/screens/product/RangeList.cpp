@@ -8,7 +8,7 @@
 #include "room/Room.h"
 #include "screens/product/ProductTiles.h"
 #include "screens/RoomPlace.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Tile.h"
 #include "widgets/TileGrid.h"
 

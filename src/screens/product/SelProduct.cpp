@@ -3,7 +3,7 @@
 #include "catalogue/Acoustic.h"
 #include "foundation/BaseMsg.h"
 #include "foundation/Units.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 
 #include <QTableWidget>
 

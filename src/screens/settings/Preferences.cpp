@@ -6,7 +6,7 @@
 #include "foundation/Translation.h"
 #include "foundation/Units.h"
 #include "screens/settings/HumanPoints.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/UnitField.h"
 
 #include <QButtonGroup>

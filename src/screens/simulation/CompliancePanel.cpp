@@ -1,9 +1,7 @@
 #include "screens/simulation/CompliancePanel.h"
 
-#include "foundation/Conversions.h"
-#include "foundation/Units.h"
+#include "foundation/Caption.h"
 #include "simulation/RoomCompliance.h"
-#include "widgets/Caption.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,42 +11,7 @@
 
 namespace {
 
-using RoomCompliance::TCheckQuantity;
-
 const QColor Crimson(0xffdc143c);
-
-QString Amount(TCheckQuantity Quantity, double Value)
-{
-    switch (Quantity) {
-    case TCheckQuantity::NoiseRating:
-        return QStringLiteral("NR ") + TConversions::Number2String(0, Value);
-    case TCheckQuantity::Velocity:
-        return TVelocity::Unit().DimValueAsUnitString(Value);
-    case TCheckQuantity::Pressure:
-        return TPressure::Unit().DimValueAsUnitString(Value);
-    case TCheckQuantity::Temperature:
-        return TTemperature::Unit().DimValueAsUnitString(Value);
-    case TCheckQuantity::Length:
-        return TLength::Unit().DimValueAsUnitString(Value);
-    case TCheckQuantity::SoundLevel:
-        return TConversions::Number2String(1, Value) + QStringLiteral(" dB(A)");
-    case TCheckQuantity::Percent:
-        break;
-    }
-    return TConversions::Number2String(1, Value) + QStringLiteral(" %");
-}
-
-// "≤ 35", "≥ 80", or "5.0 … 45.0" for a range.
-QString Limit(const TComplianceCheck& Check, TCheckQuantity Quantity)
-{
-    if (Check.Min && Check.Max)
-        return Amount(Quantity, *Check.Min) + QStringLiteral(" … ") + Amount(Quantity, *Check.Max);
-    if (Check.Max)
-        return QStringLiteral("≤ ") + Amount(Quantity, *Check.Max);
-    if (Check.Min)
-        return QStringLiteral("≥ ") + Amount(Quantity, *Check.Min);
-    return {};
-}
 
 } // namespace
 
@@ -84,9 +47,8 @@ void TCompliancePanel::ShowChecks(const TRoomCompliance& Compliance)
         const bool passed = check.Passed();
         // A failure is told by a mark as well as by its colour.
         const QString mark = passed ? QString() : QStringLiteral("✗ ");
-        const QString texts[] = {mark + Caption(meaning.Caption),
-                                 Amount(meaning.Quantity, check.Value),
-                                 Limit(check, meaning.Quantity)};
+        const QString texts[] = {mark + Caption(meaning.Caption), RoomCompliance::ValueText(check),
+                                 RoomCompliance::LimitText(check)};
         for (int column = 0; column < 3; ++column) {
             auto* label = new QLabel(texts[column], this);
             label->setObjectName(QStringLiteral("Lbl_Check_") + check.Key);

@@ -2,7 +2,7 @@
 
 #include "foundation/Conversions.h"
 #include "foundation/Units.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Named.h"
 #include "widgets/Screen.h"
 

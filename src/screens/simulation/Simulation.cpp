@@ -15,7 +15,7 @@
 #include "views/RoomPicture.h"
 #include "views/SimProjectionView.h"
 #include "widgets/ArrowKeyLists.h"
-#include "widgets/Caption.h"
+#include "foundation/Caption.h"
 #include "widgets/Named.h"
 #include "widgets/PictureArea.h"
 #include "widgets/ScreenServices.h"
