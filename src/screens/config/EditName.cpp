@@ -1,7 +1,7 @@
 #include "screens/config/EditName.h"
 
-#include "model/SimProject.h"
 #include "foundation/Caption.h"
+#include "model/SimProject.h"
 #include "widgets/Screen.h"
 #include "widgets/ScreenServices.h"
 

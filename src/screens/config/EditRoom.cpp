@@ -2,13 +2,13 @@
 
 #include "catalogue/Acoustic.h"
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "foundation/Conversions.h"
 #include "foundation/Units.h"
 #include "model/Floor.h"
 #include "room/Room.h"
 #include "room/RoomTypes.h"
 #include "screens/config/ExplainRoomType.h"
-#include "foundation/Caption.h"
 #include "widgets/Screen.h"
 #include "widgets/ScreenServices.h"
 

@@ -1,9 +1,9 @@
 #include "screens/config/ProjectTree.h"
 
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "foundation/Units.h"
 #include "model/SimProject.h"
-#include "foundation/Caption.h"
 
 #include <QResizeEvent>
 

@@ -1,11 +1,11 @@
 #include "screens/manage/ProjectList.h"
 
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "model/Client.h"
 #include "model/DelphiDateTime.h"
 #include "model/Project.h"
 #include "screens/manage/ListMenus.h"
-#include "foundation/Caption.h"
 #include "widgets/Card.h"
 #include "widgets/CardList.h"
 

@@ -3,12 +3,12 @@
 #include "catalogue/Product.h"
 #include "catalogue/VentoramaDB.h"
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/Units.h"
 #include "room/Room.h"
 #include "screens/product/ProductTiles.h"
 #include "screens/RoomPlace.h"
-#include "foundation/Caption.h"
 #include "widgets/Tile.h"
 #include "widgets/TileGrid.h"
 

@@ -2,8 +2,8 @@
 
 #include "catalogue/Acoustic.h"
 #include "foundation/BaseMsg.h"
-#include "foundation/Units.h"
 #include "foundation/Caption.h"
+#include "foundation/Units.h"
 
 #include <QTableWidget>
 

@@ -1,12 +1,12 @@
 #include "screens/settings/Preferences.h"
 
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "foundation/Conversions.h"
 #include "foundation/PreferenceStore.h"
 #include "foundation/Translation.h"
 #include "foundation/Units.h"
 #include "screens/settings/HumanPoints.h"
-#include "foundation/Caption.h"
 #include "widgets/UnitField.h"
 
 #include <QButtonGroup>

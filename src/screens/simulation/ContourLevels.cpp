@@ -1,8 +1,8 @@
 #include "screens/simulation/ContourLevels.h"
 
+#include "foundation/Caption.h"
 #include "foundation/Conversions.h"
 #include "foundation/Units.h"
-#include "foundation/Caption.h"
 #include "widgets/Named.h"
 #include "widgets/Screen.h"
 

@@ -2,6 +2,7 @@
 
 #include "catalogue/Product.h"
 #include "foundation/BaseMsg.h"
+#include "foundation/Caption.h"
 #include "foundation/Units.h"
 #include "room/Room.h"
 #include "room/SelSetting.h"
@@ -15,7 +16,6 @@
 #include "views/RoomPicture.h"
 #include "views/SimProjectionView.h"
 #include "widgets/ArrowKeyLists.h"
-#include "foundation/Caption.h"
 #include "widgets/Named.h"
 #include "widgets/PictureArea.h"
 #include "widgets/ScreenServices.h"
