@@ -1,6 +1,7 @@
 // Fifty well-behaved clients, each from a loopback address of its own as the users of a team
-// come from their own machines, reading a small table from the record service on loopback,
-// first alone, then beside attackers: clients trickling their heads from one address, the same
+// come from their own machines, each signed in to an account of its own and in turn writing a
+// client record and reading its clients back from the record service on loopback, first
+// alone, then beside attackers: clients trickling their heads from one address, the same
 // from sixteen addresses, and clients sending oversized heads and records with 128k
 // attributes. Prints the well-behaved clients' p50 and p99 latency and error rate for each.
 // Bounded: a few seconds per phase, 127.0.0.0/8 only.
@@ -8,10 +9,14 @@
 #include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
 #include "objectstore/DBAccess.h"
+#include "service/AccountStore.h"
+#include "service/RecordApi.h"
 #include "service/RecordService.h"
 #include "service/ServiceFolder.h"
 #include "service/ServiceRouter.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -36,7 +41,8 @@ using TClock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 constexpr auto PhaseTime = 5s;
-constexpr int WellBehavedClients = 50;
+constexpr std::size_t WellBehavedClients = 50;
+constexpr const char* Password = "correct horse battery";
 
 // A socket to 127.0.0.1:Port from the loopback address From; -1 when none.
 int Connect(int Port, const std::string& From)
@@ -120,31 +126,102 @@ struct TResult
     int Errors = 0;
 };
 
-// Requests from the loopback address From until Done.
-TResult WellBehaved(int Port, const std::string& From, const std::atomic<bool>& Done)
+// An account's session: the API key and the token of its login.
+struct TSession
 {
-    TResult result;
+    std::string ApiKey;
+    std::string Token;
+};
+
+httplib::Client ClientFrom(int Port, const std::string& From)
+{
     sockaddr_in local{};
     local.sin_family = AF_INET;
     ::inet_pton(AF_INET, From.c_str(), &local.sin_addr);
-    while (!Done) {
-        httplib::Client client("127.0.0.1", Port);
-        // Called before the connection is made: the request leaves from From.
-        client.set_socket_options([local](socket_t Socket) {
-            ::bind(Socket, reinterpret_cast<const sockaddr*>(&local), sizeof(local));
-        });
-        client.set_connection_timeout(5s);
-        client.set_read_timeout(5s);
+    httplib::Client client("127.0.0.1", Port);
+    // Called before the connection is made: the request leaves from From.
+    client.set_socket_options([local](socket_t Socket) {
+        ::bind(Socket, reinterpret_cast<const sockaddr*>(&local), sizeof(local));
+    });
+    client.set_connection_timeout(5s);
+    client.set_read_timeout(5s);
+    return client;
+}
+
+// The session of Email's login from From; an empty token when it failed.
+TSession SignIn(int Port, const std::string& From, const std::string& ApiKey,
+                const std::string& Email)
+{
+    httplib::Client client = ClientFrom(Port, From);
+    const std::string body =
+        R"({"meta":{"email":")" + Email + R"(","password":")" + Password + R"("}})";
+    const httplib::Result reply =
+        client.Post("/api/login", httplib::Headers{{TServiceRouter::ApiKeyHeader, ApiKey}}, body,
+                    "application/vnd.api+json");
+    TSession session{ApiKey, {}};
+    if (reply && reply->status == 200) {
+        const QJsonObject meta = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body))
+                                     .object()
+                                     .value(QStringLiteral("meta"))
+                                     .toObject();
+        session.Token = meta.value(QStringLiteral("apiKey")).toString().toStdString();
+    }
+    return session;
+}
+
+// The identity in an insert's reply; empty when there is none.
+std::string InsertedId(const std::string& Reply)
+{
+    const std::size_t start = Reply.find("<Fld_ID>");
+    const std::size_t end = Reply.find("</Fld_ID>");
+    if (start == std::string::npos || end == std::string::npos || end < start)
+        return {};
+    return Reply.substr(start + 8, end - start - 8);
+}
+
+// Requests of Session from the loopback address From until Done: a new client record, then
+// that record read back, and again; the reads stay the same size however long the run.
+TResult WellBehaved(int Port, const std::string& From, const TSession& Session,
+                    const std::atomic<bool>& Done)
+{
+    TResult result;
+    if (Session.Token.empty()) {
+        result.Errors = 1;
+        return result;
+    }
+    const httplib::Headers headers{{TServiceRouter::ApiKeyHeader, Session.ApiKey},
+                                   {TRecordApi::SessionHeader, Session.Token}};
+    const std::string table = "/api/v2/products/_table/Tbl_Client";
+    std::string written;
+    for (int request = 0; !Done; ++request) {
+        httplib::Client client = ClientFrom(Port, From);
         const TClock::time_point start = TClock::now();
-        const httplib::Result reply = client.Get("/api/v2/products/_table/Tbl_Version");
+        const bool write = written.empty();
+        const httplib::Result reply =
+            write ? client.Post(table + "?accept=application/xml", headers,
+                                "<RecordsRequest><resource><Fld_Name>Client " +
+                                    std::to_string(request) +
+                                    "</Fld_Name></resource></RecordsRequest>",
+                                "application/xml")
+                  : client.Get(table + "?fields=Fld_ID,Fld_Name&filter=(Fld_ID=" + written +
+                                   ")&accept=application/xml",
+                               headers);
         const std::chrono::duration<double, std::milli> took = TClock::now() - start;
-        // The version table is public but for the key: 401 counts as answered.
-        if (reply && (reply->status == 200 || reply->status == 401))
+        const bool answered =
+            reply && reply->status == 200 && (!write || !InsertedId(reply->body).empty()) &&
+            (write || reply->body.find("<Fld_ID>" + written) != std::string::npos);
+        if (answered)
             result.LatenciesMs.push_back(took.count());
         else
             ++result.Errors;
+        written = write && answered ? InsertedId(reply->body) : std::string();
     }
     return result;
+}
+
+std::string ClientAddress(std::size_t Index)
+{
+    return "127.0.2." + std::to_string(Index + 1);
 }
 
 double Percentile(std::vector<double> Values, double Share)
@@ -155,18 +232,19 @@ double Percentile(std::vector<double> Values, double Share)
     return Values[std::min(Values.size() - 1, std::size_t(Share * double(Values.size())))];
 }
 
-void Phase(const char* Name, int Port, const std::function<void(const std::atomic<bool>&)>& Attack)
+void Phase(const char* Name, int Port, const std::vector<TSession>& Sessions,
+           const std::function<void(const std::atomic<bool>&)>& Attack)
 {
     std::atomic<bool> done = false;
     std::vector<std::thread> attackers;
     if (Attack)
         attackers.emplace_back([&] { Attack(done); });
     std::this_thread::sleep_for(500ms);
-    std::vector<TResult> results(WellBehavedClients);
+    std::vector<TResult> results(Sessions.size());
     std::vector<std::thread> clients;
     for (std::size_t i = 0; i < results.size(); ++i)
-        clients.emplace_back([&results, i, Port, &done] {
-            results[i] = WellBehaved(Port, "127.0.2." + std::to_string(i + 1), done);
+        clients.emplace_back([&results, &Sessions, i, Port, &done] {
+            results[i] = WellBehaved(Port, ClientAddress(i), Sessions[i], done);
         });
     std::this_thread::sleep_for(PhaseTime);
     done = true;
@@ -201,19 +279,30 @@ int main()
     TRecordService service(folder, TServiceOptions());
     const int port = service.Start();
     const std::string apiKey = folder.GetApiKey().toStdString();
+    // Each user signs in once, from his own machine, as the program does at its start.
+    std::vector<TSession> sessions;
+    for (std::size_t i = 0; i < WellBehavedClients; ++i) {
+        const std::string email = "user" + std::to_string(i + 1) + "@example.test";
+        folder.GetAccounts().SetAccount(QString::fromStdString(email),
+                                        QString::fromLatin1(Password),
+                                        TAccountStore::OrdinaryUserType);
+        sessions.push_back(SignIn(port, ClientAddress(i), apiKey, email));
+    }
 
-    Phase("alone", port, {});
-    Phase("beside 40 trickling, 1 address", port,
+    Phase("alone", port, sessions, {});
+    Phase("beside 40 trickling, 1 address", port, sessions,
           [port](const std::atomic<bool>& Done) { Trickle(port, "127.0.0.2", 40, Done); });
-    Phase("beside 64 trickling, 16 addresses", port, [port](const std::atomic<bool>& Done) {
-        std::vector<std::thread> addresses;
-        for (int i = 0; i < 16; ++i)
-            addresses.emplace_back(
-                [port, i, &Done] { Trickle(port, "127.0.1." + std::to_string(i + 1), 4, Done); });
-        for (std::thread& address : addresses)
-            address.join();
-    });
-    Phase("beside oversized heads and bodies", port,
+    Phase("beside 64 trickling, 16 addresses", port, sessions,
+          [port](const std::atomic<bool>& Done) {
+              std::vector<std::thread> addresses;
+              for (int i = 0; i < 16; ++i)
+                  addresses.emplace_back([port, i, &Done] {
+                      Trickle(port, "127.0.1." + std::to_string(i + 1), 4, Done);
+                  });
+              for (std::thread& address : addresses)
+                  address.join();
+          });
+    Phase("beside oversized heads and bodies", port, sessions,
           [port, apiKey](const std::atomic<bool>& Done) { Flood(port, apiKey, Done); });
     return 0;
 }
