@@ -69,7 +69,7 @@ void TWalkthrough::ExpectStep(TFrm_Ventorama::TStep Step, const char* ScreenName
     EXPECT_EQ(Window().Commands()->item(Step)->foreground().color(), QColor(0xFFFF0000))
         << "the open step is the red one of the command list";
     ASSERT_NE(Screen(), nullptr);
-    ASSERT_EQ(Screen()->objectName(), QLatin1String(ScreenName));
+    ASSERT_EQ(Screen()->objectName(), QString::fromLatin1(ScreenName));
     ASSERT_TRUE(Screen()->isVisible());
 }
 
@@ -356,7 +356,12 @@ void TWalkthrough::WritePdf()
     // chosen (typing into the platform's dialog is at the mercy of its completer), then
     // its Save button is pressed.
     const QString pdf = v_Output.filePath(QStringLiteral("pier-lab.pdf"));
-    QTimer::singleShot(0, v_Window.get(), [pdf] {
+    // Local: a step that stops early leaves no answer behind for a later one.
+    QTimer answer;
+    answer.setSingleShot(true);
+    bool answered = false;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        answered = true;
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog) {
             ADD_FAILURE() << "no save dialog";
@@ -370,7 +375,9 @@ void TWalkthrough::WritePdf()
             dialog->reject();
         }
     });
+    answer.start(0);
     ClickOn(QStringLiteral("Create pdf report"));
+    ASSERT_TRUE(ServeUntil([&] { return answered; }, Patience));
     ASSERT_TRUE(ServeUntil([&] { return !reporting->IsWorking(); }, Patience));
     EXPECT_EQ(ErrorText(), Msg(618));
 
