@@ -5,15 +5,18 @@
 #include <QWidget>
 
 // Finds controls as a person or a screen reader does: fields by their caption (their
-// accessible name), buttons by their text; only what is shown counts.
-inline QWidget* FindByAccessibleName(QWidget* Top, const QString& Name)
+// accessible name), buttons by their text; only what is shown counts. A field is looked
+// for among the widgets of its kind: a radio button may carry the caption of the list
+// beside it. The caption a screen gave a list counts too: on Linux a list's accessible
+// name is the item it shows.
+template <class TWidget = QWidget> TWidget* FindByAccessibleName(QWidget* Top, const QString& Name)
 {
-    for (QWidget* widget : Top->findChildren<QWidget*>()) {
-        if (!widget->isVisible())
+    for (TWidget* widget : Top->findChildren<TWidget*>()) {
+        if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus)
             continue;
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-        if (accessible && accessible->text(QAccessible::Name) == Name &&
-            widget->focusPolicy() != Qt::NoFocus)
+        if ((accessible && accessible->text(QAccessible::Name) == Name) ||
+            widget->accessibleName() == Name)
             return widget;
     }
     return nullptr;
@@ -21,7 +24,7 @@ inline QWidget* FindByAccessibleName(QWidget* Top, const QString& Name)
 
 template <class TWidget> TWidget* FindField(QWidget* Top, const QString& Caption)
 {
-    return qobject_cast<TWidget*>(FindByAccessibleName(Top, Caption));
+    return FindByAccessibleName<TWidget>(Top, Caption);
 }
 
 inline QAbstractButton* FindButton(QWidget* Top, const QString& Text)

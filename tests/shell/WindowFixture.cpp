@@ -11,6 +11,11 @@ TWindowFixture::TWindowFixture()
     EXPECT_TRUE(v_Data.isValid());
     EXPECT_TRUE(v_ProgramFolder.isValid());
     qputenv("XDG_DATA_HOME", v_Data.path().toUtf8());
+    MakeWindow();
+}
+
+void TWindowFixture::MakeWindow()
+{
     v_Window = std::make_unique<TFrm_Ventorama>();
     v_Window->SetProgramPlace({v_ProgramFolder.path(), QStringLiteral("Ventorama"), {}});
 }
@@ -29,6 +34,13 @@ void TWindowFixture::StartWindow()
     v_Window->StartDatabases();
     ASSERT_NE(v_Window->GetOnlineStart(), nullptr) << v_Window->ShownMessage().toStdString();
     ASSERT_TRUE(ServeUntil([] { return TOnlineCatalogue::IsCatalogueLoaded(); }));
+}
+
+void TWindowFixture::RestartWindow()
+{
+    v_Window.reset();
+    MakeWindow();
+    StartWindow();
 }
 
 QLineEdit* TWindowFixture::Field(const QString& Caption)

@@ -23,6 +23,9 @@ protected:
 
     // Shows the window at 1024 x 800 and starts the databases; waits for the catalogue.
     void StartWindow();
+    // The program ends as a killed one does (the window freed, nothing closed) and starts
+    // again on the same user's settings, folders and record service; nobody is signed in.
+    void RestartWindow();
     TFrm_Ventorama& Window() { return *v_Window; }
 
     QLineEdit* Field(const QString& Caption);
@@ -45,4 +48,7 @@ protected:
     // Where an update would replace the program: never the test's own folder.
     QTemporaryDir v_ProgramFolder;
     std::unique_ptr<TFrm_Ventorama> v_Window;
+
+private:
+    void MakeWindow();
 };

@@ -50,9 +50,7 @@ protected:
     // The program ends as a killed one does, then starts again and signs in.
     void Restart()
     {
-        v_Window.reset();
-        v_Window = std::make_unique<TFrm_Ventorama>();
-        StartWindow();
+        RestartWindow();
         SignIn();
     }
 
