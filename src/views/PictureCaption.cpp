@@ -40,7 +40,7 @@ void TPictureCaption::Draw(QImage& Image) const
     const double Line = std::ceil(Metrics.height());
     const double Pad = std::ceil(Line / 4);
     const double Right = Image.width() - Pad;
-    const double Side = Line - 2 * Pad;
+    const double Side = Line - Pad;
 
     if (!Title.isEmpty()) {
         const QString Shown = Metrics.elidedText(Title, Qt::ElideRight, Right - 2 * Pad);
@@ -77,7 +77,8 @@ void TPictureCaption::Draw(QImage& Image) const
         for (const TPiece* Piece : Row) {
             double TextX = X;
             if (Piece->Swatch) {
-                Painter.fillRect(QRectF(X, Top + Pad, Side, Side), QColor::fromRgba(Piece->Color));
+                Painter.fillRect(QRectF(X, Top + Pad / 2, Side, Side),
+                                 QColor::fromRgba(Piece->Color));
                 TextX += Side + Pad;
             }
             Painter.setPen(QColor::fromRgba(Ink));

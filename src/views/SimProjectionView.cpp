@@ -73,14 +73,16 @@ void TSimProjectionView::DrawView(Cls_Room& Room, int View, const Cls_SimSetting
         if (SimSetting.GetForSpeed())
             DrawPointMarkers(Simulation.GetProbes(), AddJetEndOnly);
         DrawLegend();
-        v_Labels.Arrange();
-        const double ViewFontSize = GetFontSize();
-        SetFontSize(GetLabelFontSize());
-        v_Labels.Draw(*this);
-        SetFontSize(ViewFontSize);
     }
     SetFontColor(Black);
     DrawSurfaceOutline();
+    // The labels last, over the outline too.
+    v_Labels.Arrange();
+    const double ViewFontSize = GetFontSize();
+    SetFontSize(GetLabelFontSize());
+    v_Labels.Draw(*this);
+    SetFontSize(ViewFontSize);
+    SetFontColor(Black);
     v_Room = nullptr;
 }
 
