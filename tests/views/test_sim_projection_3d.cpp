@@ -89,6 +89,22 @@ class SimProjection3D : public TDemoRooms
 {
 };
 
+// A stored simulation of a room run and shown in 3D with its jets.
+struct TJetScene
+{
+    TJetScene(Cls_Room& Room, const TStoredSimulation& Stored)
+        : Simulation(Room, *Stored.Setting), View(Scene)
+    {
+        Simulation.Run();
+        View.DrawRoom(Room, *Stored.Setting);
+        View.AddSimulation(Stored.View, Simulation.GetZones(), {}, Stored.View);
+    }
+
+    TPlaneSimulation Simulation;
+    TScene3D Scene;
+    T3DSimProjection View;
+};
+
 TEST_F(SimProjection3D, TheFigureIsScaledToTheSettingsHumanSize)
 {
     Cls_Room& Room = *s_Rooms.front();
@@ -141,12 +157,9 @@ TEST_F(SimProjection3D, EveryRoomsJetsLieInsideItOnePerSharingDevice)
         for (const TStoredSimulation& Stored : StoredSimulations(*Room)) {
             if (!Stored.ForSummer || !Stored.ForSpeed)
                 continue;
-            TPlaneSimulation Simulation(*Room, *Stored.Setting);
-            Simulation.Run();
-            TScene3D Scene;
-            T3DSimProjection View(Scene);
-            View.DrawRoom(*Room, *Stored.Setting);
-            View.AddSimulation(Stored.View, Simulation.GetZones(), {}, Stored.View);
+            const TJetScene Jets(*Room, Stored);
+            const T3DSimProjection& View = Jets.View;
+            const TPlaneSimulation& Simulation = Jets.Simulation;
             if (!View.GetJetMeshes().empty())
                 ++RoomsWithJets;
             std::set<int> Devices;
@@ -210,12 +223,8 @@ TEST_F(SimProjection3D, TheFigureShowsThroughEveryJetInFrontOfIt)
             if (!Stored.ForSpeed)
                 continue;
             SCOPED_TRACE(Room->GetName().toStdString() + " view " + std::to_string(Stored.View));
-            TPlaneSimulation Simulation(*Room, *Stored.Setting);
-            Simulation.Run();
-            TScene3D Scene;
-            T3DSimProjection View(Scene);
-            View.DrawRoom(*Room, *Stored.Setting);
-            View.AddSimulation(Stored.View, Simulation.GetZones(), {}, Stored.View);
+            TJetScene Jets(*Room, Stored);
+            T3DSimProjection& View = Jets.View;
             View.SetAllRotations(Room->GetRotateSimZ(), Room->GetRotateSimY(),
                                  Room->GetRotateSimX());
             View.FitCamera(double(Size.width()) / Size.height(), 0.03, 0.03);
@@ -228,7 +237,7 @@ TEST_F(SimProjection3D, TheFigureShowsThroughEveryJetInFrontOfIt)
                 Human->Visible = WithHuman;
                 for (TMesh3D* Jet : View.GetJetMeshes())
                     Jet->Visible = WithJets;
-                return TRenderer3D().Render(Scene, Size);
+                return TRenderer3D().Render(Jets.Scene, Size);
             };
             const QImage Figure = Render(true, false);
             const QImage Empty = Render(false, false);

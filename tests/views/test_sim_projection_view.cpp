@@ -3,9 +3,9 @@
 #include "DemoRooms.h"
 #include "foundation/BaseMsg.h"
 #include "GuiEnvironment.h"
+#include "PaintRecorder.h"
 #include "PictureTestSupport.h"
 #include "simulation/PlaneSimulation.h"
-#include "TextRecorder.h"
 #include "views/RoomPicture.h"
 #include "views/SimPictureTexts.h"
 
@@ -55,6 +55,15 @@ struct TDrawnSimulation
     TSimColors Colors;
 };
 
+// Whether two text boxes cover a common area, their edges shrunk by half a pixel: texts set a
+// line apart may touch.
+bool Overlap(const QRectF& A, const QRectF& B)
+{
+    constexpr double Tolerance = 0.5;
+    return A.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance)
+        .intersects(B.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance));
+}
+
 // The texts of one simulated plane as they are drawn, and where the figure stands.
 struct TRecordedSimulation
 {
@@ -77,18 +86,18 @@ struct TRecordedSimulation
                                              Data.ProjHeight))
                      .normalized();
     }
-    const std::vector<TextRecording::TText>& Texts() const { return Device.Texts(); }
+    const std::vector<TPaintRecorder::TText>& Texts() const { return Device.Texts(); }
     // The distinct rows of the texts among Wanted.
     std::set<int> RowsOf(const QStringList& Wanted) const
     {
         std::set<int> Rows;
-        for (const TextRecording::TText& Text : Texts())
-            if (Wanted.contains(Text.Text))
+        for (const TPaintRecorder::TText& Text : Texts())
+            if (Wanted.contains(Text.String))
                 Rows.insert(int(std::lround(Text.Box.top())));
         return Rows;
     }
 
-    TextRecording::TDevice Device;
+    TPaintRecorder Device;
     TPlaneSimulation Plane;
     QRectF Figure;
 };
@@ -256,19 +265,19 @@ TEST_F(SimProjectionView, NoTextCoversAnotherOrTheFigureOrLeavesThePicture)
                                  std::to_string(Case.Size.width()) + " x " +
                                  std::to_string(Case.Size.height()));
                     const TRecordedSimulation Drawn(*Room, *Setting, Case.Size, Case.AddLegend);
-                    const std::vector<TextRecording::TText>& Texts = Drawn.Texts();
+                    const std::vector<TPaintRecorder::TText>& Texts = Drawn.Texts();
                     ASSERT_GT(Texts.size(), 10u);
                     const QRectF Picture(0, 0, Case.Size.width(), Case.Size.height());
                     for (size_t Index = 0; Index < Texts.size(); ++Index) {
-                        const TextRecording::TText& Text = Texts[Index];
-                        EXPECT_TRUE(Picture.contains(Text.Box)) << Text.Text.toStdString();
-                        EXPECT_FALSE(TextRecording::Overlap(Text.Box, Drawn.Figure))
-                            << Text.Text.toStdString() << " lies on the figure";
+                        const TPaintRecorder::TText& Text = Texts[Index];
+                        EXPECT_TRUE(Picture.contains(Text.Box)) << Text.String.toStdString();
+                        EXPECT_FALSE(Overlap(Text.Box, Drawn.Figure))
+                            << Text.String.toStdString() << " lies on the figure";
                         for (size_t Other = 0; Other < Index; ++Other)
-                            EXPECT_FALSE(TextRecording::Overlap(Text.Box, Texts[Other].Box))
-                                << Text.Text.toStdString() << " covers "
-                                << Texts[Other].Text.toStdString();
-                        Labelled += Text.Text.startsWith(QStringLiteral("P1 ("));
+                            EXPECT_FALSE(Overlap(Text.Box, Texts[Other].Box))
+                                << Text.String.toStdString() << " covers "
+                                << Texts[Other].String.toStdString();
+                        Labelled += Text.String.startsWith(QStringLiteral("P1 ("));
                     }
                 }
             }
@@ -295,13 +304,13 @@ TEST_F(SimProjectionView, TheLegendNamesThePlaneAndWrapsInsideANarrowPicture)
     EXPECT_GT(Drawn.RowsOf(Entries).size(), 2u) << "the entries wrap onto more rows";
     EXPECT_EQ(Drawn.RowsOf({Plane}).size(), 1u);
     int Found = 0;
-    for (const TextRecording::TText& Text : Drawn.Texts())
-        if (Entries.contains(Text.Text)) {
+    for (const TPaintRecorder::TText& Text : Drawn.Texts())
+        if (Entries.contains(Text.String)) {
             ++Found;
-            EXPECT_LE(Text.Box.right(), Narrow.width()) << Text.Text.toStdString();
-            EXPECT_LE(Text.Box.bottom(), Narrow.height()) << Text.Text.toStdString();
+            EXPECT_LE(Text.Box.right(), Narrow.width()) << Text.String.toStdString();
+            EXPECT_LE(Text.Box.bottom(), Narrow.height()) << Text.String.toStdString();
             // Under the picture, below the figure's feet.
-            EXPECT_GT(Text.Box.top(), Drawn.Figure.bottom()) << Text.Text.toStdString();
+            EXPECT_GT(Text.Box.top(), Drawn.Figure.bottom()) << Text.String.toStdString();
         }
     EXPECT_EQ(Found, Entries.size());
 }
