@@ -4,6 +4,7 @@
 
 #include "foundation/FormTranslation.h"
 #include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
 #include "foundation/StringMatching.h"
 #include "foundation/Translation.h"
 #include "foundation/Units.h"
@@ -152,8 +153,11 @@ int Report(const QStringList& Args, QTextStream& Out)
 
     const TProjectSchema schema;
     TFrm_Msgs messages;
-    if (!language.isEmpty())
+    if (!language.isEmpty()) {
         TFormTranslation::FormToTranslate(&messages, TTranslation::NameToIndex(language));
+        // The captions in tables and pictures follow the messages.
+        TPreferenceStore::SetLanguage(language.toLower());
+    }
     messages.Install();
 
     TExportedProject project = FindProject(rest.first(), projectName);

@@ -11,7 +11,9 @@ constexpr int Supersampling = 2;
 
 QImage T3DFrame::Render(QSize Size) const
 {
-    return TRenderer3D().Render(v_Scene, Size, Supersampling);
+    QImage Picture = TRenderer3D().Render(v_Scene, Size, Supersampling);
+    v_Caption.Draw(Picture);
+    return Picture;
 }
 
 std::function<QImage()> T3DFrame::RenderJob(std::unique_ptr<T3DFrame> Frame, QSize Size)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/PictureCaption.h"
 #include "views/Projection3D.h"
 #include "views/Scene3D.h"
 
@@ -32,13 +33,18 @@ public:
         return made;
     }
 
-    // Size pixels, smoothed by supersampling.
+    // Written over the rendered picture.
+    void SetCaption(TPictureCaption Caption) { v_Caption = std::move(Caption); }
+    const TPictureCaption& GetCaption() const { return v_Caption; }
+
+    // Size pixels, smoothed by supersampling, with the caption.
     QImage Render(QSize Size) const;
     // Renders Frame at Size when called; the job owns the frame and may run on any thread.
     static std::function<QImage()> RenderJob(std::unique_ptr<T3DFrame> Frame, QSize Size);
 
 private:
     TScene3D v_Scene;
+    TPictureCaption v_Caption;
     // Declared after the scene so that it goes first.
     std::unique_ptr<T3DProjection> v_View;
 };

@@ -2,6 +2,9 @@
 
 #include "foundation/ColorStore.h"
 #include "simulation/HumanFigure.h"
+#include "views/LabelLayout.h"
+
+#include <QPainter>
 
 #include <cmath>
 
@@ -61,7 +64,8 @@ void THumanFigureDrawing::DrawBody(const THumanFigure& Human, double OriginY, do
 }
 
 void THumanFigureDrawing::DrawFigure(THumanFigure& Human, bool ForSpeed, double RoomTemp,
-                                     bool ShowTexts, double OriginY, double OriginX)
+                                     bool ShowTexts, double OriginY, double OriginX,
+                                     TLabelLayout* Labels)
 {
     DrawBody(Human, OriginY, OriginX);
     if (ForSpeed)
@@ -70,62 +74,117 @@ void THumanFigureDrawing::DrawFigure(THumanFigure& Human, bool ForSpeed, double 
     const double s = Human.GetHeightScale();
     const double figureCentre = OriginX + THumanFigure::CenterLine * s;
     const double radius = ShowTexts ? v_WorldPointRadius : v_WorldPointRadius / 2;
-    bool labelNearMiddle = false;
-    const double middle = OriginY + THumanFigure::ReferenceHeight * s / 2;
-    SetFontSize(12);
     for (int i = 0; i < THumanFigure::PointCount; ++i) {
         if (!Human.IsPointUsed(i))
             continue;
         const TIntersection& point = Human.GetSimResults()[i];
-        const double x = OriginX + point.Humanpoint.X * s;
-        const double y = OriginY + point.Humanpoint.Y * s;
-        const bool hasSpeed = point.SpeedAtPoint > 0;
         const TAlphaColor color =
-            TColorStore::GetColor(hasSpeed ? ColorWithSpeed : ColorWithoutSpeed);
+            TColorStore::GetColor(point.SpeedAtPoint > 0 ? ColorWithSpeed : ColorWithoutSpeed);
         SetPenColor(color);
         SetBrushColor(color);
         SetBrushStyle(TBrushKind::Solid);
-        DrawCircle(x, y, radius);
-        if (!ShowTexts)
-            continue;
-        QString label = QStringLiteral("P%1").arg(i + 1);
-        if (hasSpeed)
-            label += QStringLiteral(" (") +
-                     THumanFigure::GetDraughtData(point.DRAtPoint, point.TempAtPoint,
-                                                  point.SpeedAtPoint) +
-                     QStringLiteral(")");
-        const double labelY = y + 1.5 * v_WorldTextHeight;
-        labelNearMiddle = labelNearMiddle || std::abs(labelY - middle) < v_WorldTextHeight;
-        SetFontColor(color);
-        AlignTextOut(x, labelY, label,
-                     x < figureCentre ? TTextAlign::Trailing : TTextAlign::Leading);
+        DrawCircle(OriginX + point.Humanpoint.X * s, OriginY + point.Humanpoint.Y * s, radius);
     }
 
-    const THumanSoundHeights heights =
-        THumanFigure::GetHumanSoundHeights(THumanFigure::ReferenceHeight * s);
-    const double chestY = OriginY + heights.Chest;
-    const double headY = OriginY + heights.Head;
+    const double chestY =
+        OriginY + THumanFigure::GetHumanSoundHeights(THumanFigure::ReferenceHeight * s).Chest;
     SetPenColor(Black);
     SetBrushColor(Black);
     if (!ShowTexts) {
         DrawCircle(figureCentre, chestY, radius);
         return;
     }
+    if (ForSpeed)
+        DrawCircle(figureCentre, chestY, v_WorldPointRadius);
+
+    TLabelLayout own;
+    if (!Labels) {
+        const QPaintDevice* device = GetCanvas()->device();
+        own.Reset(device ? QRectF(0, 0, device->width(), device->height()) : QRectF());
+        Labels = &own;
+    }
+    AddTexts(Human, ForSpeed, OriginY, OriginX, *Labels);
+    if (Labels == &own) {
+        own.Arrange();
+        own.Draw(*this);
+    }
+    SetFontSize(12);
+}
+
+void THumanFigureDrawing::AddTexts(THumanFigure& Human, bool ForSpeed, double OriginY,
+                                   double OriginX, TLabelLayout& Labels)
+{
+    const double s = Human.GetHeightScale();
+    const double figureCentre = OriginX + THumanFigure::CenterLine * s;
+    const double top = OriginY + THumanFigure::ReferenceHeight * s;
+    const QRectF figure =
+        QRectF(WorldToPixel(OriginX, top), WorldToPixel(OriginX + THumanFigure::Width * s, OriginY))
+            .normalized();
+    Labels.AddObstacle(figure);
+    // The points' pixel radius.
+    const double clearance = v_CharWidth / 2;
+    SetFontSize(v_LabelFontSize);
+    for (int i = 0; i < THumanFigure::PointCount; ++i) {
+        if (!Human.IsPointUsed(i))
+            continue;
+        const TIntersection& point = Human.GetSimResults()[i];
+        const double x = OriginX + point.Humanpoint.X * s;
+        const double y = OriginY + point.Humanpoint.Y * s;
+        const QPointF dot = WorldToPixel(x, y);
+        Labels.AddObstacle(
+            QRectF(dot.x() - clearance, dot.y() - clearance, 2 * clearance, 2 * clearance));
+        const bool hasSpeed = point.SpeedAtPoint > 0;
+        QString label = QStringLiteral("P%1").arg(i + 1);
+        if (hasSpeed)
+            label += QStringLiteral(" (") +
+                     THumanFigure::GetDraughtData(point.DRAtPoint, point.TempAtPoint,
+                                                  point.SpeedAtPoint) +
+                     QStringLiteral(")");
+        AddLabel(Labels, label,
+                 TColorStore::GetColor(hasSpeed ? ColorWithSpeed : ColorWithoutSpeed), x, y,
+                 clearance, figure, x < figureCentre ? TTextAlign::Trailing : TTextAlign::Leading);
+    }
     if (!ForSpeed)
         return;
+
     const THumanAverages average = Human.GetAverageHuman();
-    SetFontColor(TColorStore::GetColor(ColorWithoutSpeed));
-    const QString averageText =
-        THumanFigure::GetDraughtData(average.DraughtRate, average.Temperature, average.Velocity);
-    const double top = OriginY + THumanFigure::ReferenceHeight * s;
-    if (labelNearMiddle)
-        AlignTextOut(figureCentre, top + 2 * v_WorldTextHeight, averageText, TTextAlign::Trailing);
-    else
-        AlignTextOut(figureCentre, middle, averageText, TTextAlign::Center);
-    SetFontColor(Black);
-    DrawCircle(figureCentre, chestY, v_WorldPointRadius);
-    AlignTextOut(figureCentre, chestY + 1.25 * v_WorldTextHeight,
-                 TAcoustic::DBAToString(Human.GetSoundAtChest()), TTextAlign::Center);
-    AlignTextOut(figureCentre, headY + 1.25 * v_WorldTextHeight,
-                 TAcoustic::DBAToString(Human.GetSoundAtHead()), TTextAlign::Center);
+    AddLabel(
+        Labels,
+        THumanFigure::GetDraughtData(average.DraughtRate, average.Temperature, average.Velocity),
+        TColorStore::GetColor(ColorWithoutSpeed), figureCentre, top, 0, figure, TTextAlign::Center);
+    const THumanSoundHeights heights =
+        THumanFigure::GetHumanSoundHeights(THumanFigure::ReferenceHeight * s);
+    AddLabel(Labels, TAcoustic::DBAToString(Human.GetSoundAtHead()), Black, figureCentre,
+             OriginY + heights.Head, 0, figure, TTextAlign::Trailing);
+    AddLabel(Labels, TAcoustic::DBAToString(Human.GetSoundAtChest()), Black, figureCentre,
+             OriginY + heights.Chest, clearance, figure, TTextAlign::Leading);
+}
+
+void THumanFigureDrawing::AddLabel(TLabelLayout& Labels, const QString& Text, TAlphaColor Color,
+                                   double X, double Y, double Clearance, const QRectF& Figure,
+                                   TTextAlign Align)
+{
+    const double width = GetTextWidth(Text);
+    const double height = GetCharHeight();
+    TLabel label;
+    label.Lines = {Text};
+    label.Color = Color;
+    label.Anchor = WorldToPixel(X, Y);
+    label.Clearance = Clearance;
+    const double gap = TLabelLayout::Gap;
+    switch (Align) {
+    case TTextAlign::Leading:
+        label.Preferred =
+            QRectF(Figure.right() + gap, label.Anchor.y() - height / 2, width, height);
+        break;
+    case TTextAlign::Trailing:
+        label.Preferred =
+            QRectF(Figure.left() - gap - width, label.Anchor.y() - height / 2, width, height);
+        break;
+    case TTextAlign::Center:
+        label.Preferred =
+            QRectF(label.Anchor.x() - width / 2, Figure.top() - gap - height, width, height);
+        break;
+    }
+    Labels.Add(label);
 }

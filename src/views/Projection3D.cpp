@@ -6,7 +6,9 @@
 #include "room/Room.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -389,6 +391,56 @@ void T3DProjection::MoveCameraNow(double Incr)
     MoveCamera(Incr);
     if (v_CameraZIsSet)
         v_Camera->Position.setZ(float(v_NewCamDist));
+}
+
+void T3DProjection::FitCamera(double Aspect, double MarginX, double MarginY)
+{
+    if (!v_Room3D || !v_CameraZIsSet || !(Aspect > 0))
+        return;
+    // What the camera sees up and across from its axis, per metre ahead: a picture narrower
+    // than the camera's narrowest shape sees as much across as one of that shape.
+    const double Narrowest = v_Camera->NarrowestAspect;
+    double Up = std::tan(double(v_Camera->AngleOfView) / 2 * std::numbers::pi / 180);
+    if (Narrowest > 0 && Aspect < Narrowest)
+        Up *= Narrowest / Aspect;
+    const double Across = Up * Aspect;
+    const QMatrix4x4 Box = v_Room3D->GetAbsoluteMatrix();
+    const float X = v_Room3D->Width / 2, Y = v_Room3D->Height / 2, Z = v_Room3D->Depth / 2;
+    std::array<QVector3D, 8> Corners;
+    for (int Corner = 0; Corner < 8; ++Corner)
+        Corners[Corner] =
+            Box.map(QVector3D(Corner & 1 ? X : -X, Corner & 2 ? Y : -Y, Corner & 4 ? Z : -Z));
+    // The camera's distance for a camera moved across by Shift: the nearest from which every
+    // corner is seen within the margins.
+    auto Distance = [&](QPointF Shift) {
+        double Nearest = 0;
+        for (const QVector3D& At : Corners)
+            Nearest = std::max(
+                {Nearest, std::abs(At.x() - Shift.x()) / (Across * (1 - 2 * MarginX)) - At.z(),
+                 std::abs(At.y() - Shift.y()) / (Up * (1 - 2 * MarginY)) - At.z()});
+        return Nearest;
+    };
+    // The turned box is seen off the axis: the camera moves across until the box stands in
+    // the middle of the picture, a few steps being close enough.
+    QPointF Shift;
+    for (int Step = 0; Step < 4; ++Step) {
+        const double Away = Distance(Shift);
+        double Left = 0, Right = 0, Top = 0, Bottom = 0, Depth = 0;
+        for (size_t Index = 0; Index < Corners.size(); ++Index) {
+            const QVector3D& At = Corners[Index];
+            const double Ahead = At.z() + Away;
+            const double U = (At.x() - Shift.x()) / Ahead;
+            const double V = (At.y() - Shift.y()) / Ahead;
+            Left = Index ? std::min(Left, U) : U;
+            Right = Index ? std::max(Right, U) : U;
+            Top = Index ? std::min(Top, V) : V;
+            Bottom = Index ? std::max(Bottom, V) : V;
+            Depth += Ahead / Corners.size();
+        }
+        Shift += QPointF((Left + Right) / 2, (Top + Bottom) / 2) * Depth;
+    }
+    v_NewCamDist = -Distance(Shift);
+    v_Camera->Position = QVector3D(float(Shift.x()), float(Shift.y()), float(v_NewCamDist));
 }
 
 void T3DProjection::ClearRoom()

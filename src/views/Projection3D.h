@@ -43,6 +43,10 @@ public:
     void MoveCamera(double Incr);
     // The same at once, for a view that is not drawn again; nothing before the first drawing.
     void MoveCameraNow(double Incr);
+    // Moves the camera along its axis until the room box, turned as it is, fills a picture of
+    // Aspect (width / height) but for MarginX of its width at each side and MarginY of its
+    // height at the top and at the bottom; nothing before the first drawing.
+    void FitCamera(double Aspect, double MarginX, double MarginY);
     // Forgets the room's objects; the camera stays.
     virtual void ClearRoom();
 

@@ -20,9 +20,9 @@ uint32_t ToChannel(float Value)
     return static_cast<uint32_t>((Value > 0 ? (Value < 1 ? Value : 1) : 0) * 255.0f + 0.5f);
 }
 
-uint32_t Pack(float R, float G, float B)
+uint32_t Pack(float R, float G, float B, float A = 1)
 {
-    return 0xFF000000u | (ToChannel(R) << 16) | (ToChannel(G) << 8) | ToChannel(B);
+    return (ToChannel(A) << 24) | (ToChannel(R) << 16) | (ToChannel(G) << 8) | ToChannel(B);
 }
 
 // A colour to blend, its channels already weighted by its alpha (0..255 x 0..255).
@@ -36,6 +36,14 @@ TBlendSource MakeBlendSource(const TColorF& Color)
     const uint32_t Alpha = ToChannel(Color.A);
     return {ToChannel(Color.R) * Alpha, ToChannel(Color.G) * Alpha, ToChannel(Color.B) * Alpha,
             255 - Alpha};
+}
+
+// A packed colour with its alpha as a source to blend.
+TBlendSource MakeBlendSource(uint32_t Packed)
+{
+    const uint32_t Alpha = Packed >> 24;
+    return {((Packed >> 16) & 0xFF) * Alpha, ((Packed >> 8) & 0xFF) * Alpha,
+            (Packed & 0xFF) * Alpha, 255 - Alpha};
 }
 
 uint32_t BlendOver(uint32_t Destination, const TBlendSource& Source)
@@ -154,16 +162,42 @@ void TRasterizer3D::DrawTriangle(const TRasterVertex& A, const TRasterVertex& B,
     };
     const bool Flat = SameColor(A.Color, B.Color) && SameColor(A.Color, C.Color);
     Setup.Flat = A.Color;
-    const bool Blend = Mode == TRasterMode::Blend;
-    if (Blend)
-        Flat ? Fill<true, true>(Setup) : Fill<true, false>(Setup);
-    else
-        Flat ? Fill<false, true>(Setup) : Fill<false, false>(Setup);
+    switch (Mode) {
+    case TRasterMode::Opaque:
+        Flat ? Fill<TRasterMode::Opaque, true>(Setup) : Fill<TRasterMode::Opaque, false>(Setup);
+        break;
+    case TRasterMode::Blend:
+        Flat ? Fill<TRasterMode::Blend, true>(Setup) : Fill<TRasterMode::Blend, false>(Setup);
+        break;
+    case TRasterMode::Veil:
+        if (v_VeilDepth.size() != v_Depth.size())
+            StartVeils();
+        Flat ? Fill<TRasterMode::Veil, true>(Setup) : Fill<TRasterMode::Veil, false>(Setup);
+        break;
+    }
 }
 
-template <bool Blend, bool Flat> void TRasterizer3D::Fill(const TTriangleSetup& Setup)
+void TRasterizer3D::StartVeils()
 {
-    const uint32_t FlatPacked = Pack(Setup.Flat.R, Setup.Flat.G, Setup.Flat.B);
+    v_VeilColor.assign(v_Color.size(), 0);
+    v_VeilDepth.assign(v_Depth.size(), 0.0f);
+}
+
+void TRasterizer3D::ComposeVeils()
+{
+    if (v_VeilColor.size() != v_Color.size())
+        return;
+    for (size_t Index = 0; Index < v_Color.size(); ++Index)
+        if (v_VeilColor[Index] >> 24)
+            v_Color[Index] = BlendOver(v_Color[Index], MakeBlendSource(v_VeilColor[Index]));
+}
+
+template <TRasterMode Mode, bool Flat> void TRasterizer3D::Fill(const TTriangleSetup& Setup)
+{
+    constexpr bool Blend = Mode == TRasterMode::Blend;
+    constexpr bool Veil = Mode == TRasterMode::Veil;
+    const uint32_t FlatPacked = Veil ? Pack(Setup.Flat.R, Setup.Flat.G, Setup.Flat.B, Setup.Flat.A)
+                                     : Pack(Setup.Flat.R, Setup.Flat.G, Setup.Flat.B);
     const TBlendSource FlatSource = MakeBlendSource(Setup.Flat);
     const auto& Edges = Setup.Edges;
     // Along a row the attributes change by fixed steps.
@@ -207,22 +241,27 @@ template <bool Blend, bool Flat> void TRasterizer3D::Fill(const TTriangleSetup& 
         const size_t RowStart = static_cast<size_t>(SampleY) * static_cast<size_t>(v_Width);
         for (int64_t SampleX = Left; SampleX <= Right; ++SampleX) {
             const size_t Index = RowStart + static_cast<size_t>(SampleX);
-            if (InvZ > v_Depth[Index]) {
+            if (InvZ > v_Depth[Index] && (!Veil || InvZ > v_VeilDepth[Index])) {
+                uint32_t& Target = Veil ? v_VeilColor[Index] : v_Color[Index];
                 if constexpr (Flat) {
                     if constexpr (Blend)
-                        v_Color[Index] = BlendOver(v_Color[Index], FlatSource);
+                        Target = BlendOver(Target, FlatSource);
                     else
-                        v_Color[Index] = FlatPacked;
+                        Target = FlatPacked;
                 } else {
                     const float Z = 1.0f / InvZ;
                     const TColorF Color{Weighted[0] * Z, Weighted[1] * Z, Weighted[2] * Z,
                                         Weighted[3] * Z};
                     if constexpr (Blend)
-                        v_Color[Index] = BlendOver(v_Color[Index], MakeBlendSource(Color));
+                        Target = BlendOver(Target, MakeBlendSource(Color));
+                    else if constexpr (Veil)
+                        Target = Pack(Color.R, Color.G, Color.B, Color.A);
                     else
-                        v_Color[Index] = Pack(Color.R, Color.G, Color.B);
+                        Target = Pack(Color.R, Color.G, Color.B);
                 }
-                if constexpr (!Blend)
+                if constexpr (Veil)
+                    v_VeilDepth[Index] = InvZ;
+                else if constexpr (!Blend)
                     v_Depth[Index] = InvZ;
             }
             InvZ += StepInvZ;

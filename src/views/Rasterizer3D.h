@@ -31,7 +31,10 @@ enum class TRasterMode
     // Replaces the colour and writes the depth.
     Opaque,
     // Blends by the colour's alpha and leaves the depth as it was.
-    Blend
+    Blend,
+    // Into the veil layer: the nearest veil in front of the opaque depth is kept with its alpha,
+    // until ComposeVeils blends the layer over the colours once.
+    Veil
 };
 
 // The colour and depth samples of one picture and the triangle filling behind the renderer.
@@ -48,16 +51,23 @@ public:
     // A sample is covered when it is nearer than the depth stored there.
     void DrawTriangle(const TRasterVertex& A, const TRasterVertex& B, const TRasterVertex& C,
                       TRasterMode Mode);
+    // Empties the veil layer, before the veils of a picture are drawn.
+    void StartVeils();
+    // Blends each sample's veil over its colour.
+    void ComposeVeils();
     // Every pixel the average of Factor x Factor samples; the sample counts must be multiples
     // of Factor.
     QImage Resolve(int Factor) const;
 
 private:
     struct TTriangleSetup;
-    template <bool Blend, bool Flat> void Fill(const TTriangleSetup& Setup);
+    template <TRasterMode Mode, bool Flat> void Fill(const TTriangleSetup& Setup);
 
     int v_Width = 0;
     int v_Height = 0;
     std::vector<uint32_t> v_Color;
     std::vector<float> v_Depth;
+    // The veil layer: colours with their alpha (0: no veil) and depths.
+    std::vector<uint32_t> v_VeilColor;
+    std::vector<float> v_VeilDepth;
 };

@@ -59,6 +59,7 @@ QImage TRenderer3D::Render(const TScene3D& Scene, QSize Size, int Supersampling)
     v_Rasterizer.Reset(Size.width() * Factor, Size.height() * Factor, Scene.BackgroundColor);
     v_Lights.clear();
     v_Texts.clear();
+    v_Veils.clear();
     v_Translucent.clear();
     v_TranslucentOrder.clear();
 
@@ -69,6 +70,7 @@ QImage TRenderer3D::Render(const TScene3D& Scene, QSize Size, int Supersampling)
         SetUpView(Scene, Size.width() * Factor, Size.height() * Factor);
         CollectLights(Scene.GetRoot(), View);
         DrawObjects(Scene.GetRoot(), View, 1);
+        DrawVeils();
         DrawTranslucent();
     }
     QImage Image = v_Rasterizer.Resolve(Factor);
@@ -252,7 +254,9 @@ void TRenderer3D::DrawShape(const TShape3D& Shape, const QMatrix4x4& ModelView, 
             Invisible = Invisible && Triangle[Corner].Color.A <= 0;
         }
         if (!Invisible)
-            SubmitTriangle(Triangle, Translucent);
+            SubmitTriangle(Triangle, Shape.Veil    ? TPass::Veil
+                                     : Translucent ? TPass::Translucent
+                                                   : TPass::Opaque);
     }
 }
 
@@ -291,7 +295,7 @@ TRasterVertex TRenderer3D::Project(const TViewVertex& Vertex) const
             v_CenterY + v_Focal * Vertex.Position.y() * InvZ, InvZ, Vertex.Color};
 }
 
-void TRenderer3D::SubmitTriangle(const std::array<TViewVertex, 3>& Triangle, bool Translucent)
+void TRenderer3D::SubmitTriangle(const std::array<TViewVertex, 3>& Triangle, TPass Pass)
 {
     const float SortDepth =
         (Triangle[0].Position.z() + Triangle[1].Position.z() + Triangle[2].Position.z()) / 3;
@@ -302,8 +306,7 @@ void TRenderer3D::SubmitTriangle(const std::array<TViewVertex, 3>& Triangle, boo
             if (!(Dot(v_ClipPlanes[Index], Corner.Position) >= 0))
                 Cutting |= 1u << Index;
     if (Cutting == 0) {
-        Submit(Project(Triangle[0]), Project(Triangle[1]), Project(Triangle[2]), Translucent,
-               SortDepth);
+        Submit(Project(Triangle[0]), Project(Triangle[1]), Project(Triangle[2]), Pass, SortDepth);
         return;
     }
 
@@ -337,7 +340,7 @@ void TRenderer3D::SubmitTriangle(const std::array<TViewVertex, 3>& Triangle, boo
     TRasterVertex Previous = Project(Polygon[1]);
     for (int Index = 2; Index < Count; ++Index) {
         const TRasterVertex Current = Project(Polygon[Index]);
-        Submit(First, Previous, Current, Translucent, SortDepth);
+        Submit(First, Previous, Current, Pass, SortDepth);
         Previous = Current;
     }
 }
@@ -377,15 +380,20 @@ void TRenderer3D::SubmitLine(TViewVertex From, TViewVertex To, float Width, bool
     const TRasterVertex A1 = Corner(A, -UX - UY, -UY + UX), A2 = Corner(A, -UX + UY, -UY - UX);
     const TRasterVertex B1 = Corner(B, UX + UY, UY - UX), B2 = Corner(B, UX - UY, UY + UX);
     const float SortDepth = (1 / A.InvZ + 1 / B.InvZ) / 2;
-    Submit(A1, A2, B1, Translucent, SortDepth);
-    Submit(A1, B1, B2, Translucent, SortDepth);
+    const TPass Pass = Translucent ? TPass::Translucent : TPass::Opaque;
+    Submit(A1, A2, B1, Pass, SortDepth);
+    Submit(A1, B1, B2, Pass, SortDepth);
 }
 
 void TRenderer3D::Submit(const TRasterVertex& A, const TRasterVertex& B, const TRasterVertex& C,
-                         bool Translucent, float SortDepth)
+                         TPass Pass, float SortDepth)
 {
-    if (!Translucent) {
+    if (Pass == TPass::Opaque) {
         v_Rasterizer.DrawTriangle(A, B, C, TRasterMode::Opaque);
+        return;
+    }
+    if (Pass == TPass::Veil) {
+        v_Veils.push_back({A, B, C});
         return;
     }
     // Depths are positive, so their bits order like their values; the complement puts the
@@ -393,6 +401,17 @@ void TRenderer3D::Submit(const TRasterVertex& A, const TRasterVertex& B, const T
     const uint64_t DepthBits = std::bit_cast<uint32_t>(SortDepth);
     v_TranslucentOrder.push_back((~DepthBits & 0xFFFFFFFFu) << 32 | v_Translucent.size());
     v_Translucent.push_back({A, B, C});
+}
+
+void TRenderer3D::DrawVeils()
+{
+    if (v_Veils.empty())
+        return;
+    // After every opaque surface, so that each veil knows what it covers.
+    v_Rasterizer.StartVeils();
+    for (const auto& Triangle : v_Veils)
+        v_Rasterizer.DrawTriangle(Triangle[0], Triangle[1], Triangle[2], TRasterMode::Veil);
+    v_Rasterizer.ComposeVeils();
 }
 
 void TRenderer3D::DrawTranslucent()

@@ -19,9 +19,9 @@ class TWireframeBox3D;
 struct TMaterial3D;
 
 // Draws a TScene3D into a QImage without a display: a depth buffer, lighting per vertex
-// (per face for meshes without normals), opaque surfaces and lines first, then the translucent
-// triangles from back to front, anti-aliasing by supersampling, and the text layers with
-// QPainter over the result. The same scene gives the same bytes at every run.
+// (per face for meshes without normals), opaque surfaces and lines first, then the veils as one
+// layer, then the translucent triangles from back to front, anti-aliasing by supersampling, and the
+// text layers with QPainter over the result. The same scene gives the same bytes at every run.
 //
 // Keep one renderer for repeated pictures: its buffers are reused.
 class TRenderer3D
@@ -74,6 +74,13 @@ private:
         QVector3D Position;
         TColorF Color;
     };
+    // Where a triangle is drawn.
+    enum class TPass
+    {
+        Opaque,
+        Veil,
+        Translucent
+    };
     // The part of the camera's space that lands on or near the picture: a x + b y + c z + d >= 0.
     using TPlane = std::array<float, 4>;
     struct TTextItem
@@ -93,13 +100,14 @@ private:
     // A corner's colour; a Base from the mesh stands for the ambient colour too.
     TColorF Shade(const TSurfaceLook& Look, TColorF Base, bool BaseIsAmbient,
                   const TLightTerms& Light, float Opacity) const;
-    // Clips to the planes, then draws at once when opaque or keeps for the translucent pass.
-    void SubmitTriangle(const std::array<TViewVertex, 3>& Triangle, bool Translucent);
+    // Clips to the planes, then draws at once when opaque or keeps for its pass.
+    void SubmitTriangle(const std::array<TViewVertex, 3>& Triangle, TPass Pass);
     void SubmitLine(TViewVertex From, TViewVertex To, float Width, bool Translucent);
-    void Submit(const TRasterVertex& A, const TRasterVertex& B, const TRasterVertex& C,
-                bool Translucent, float SortDepth);
+    void Submit(const TRasterVertex& A, const TRasterVertex& B, const TRasterVertex& C, TPass Pass,
+                float SortDepth);
     static TViewVertex Lerp(const TViewVertex& From, const TViewVertex& To, float T);
     TRasterVertex Project(const TViewVertex& Vertex) const;
+    void DrawVeils();
     void DrawTranslucent();
     void DrawTexts(QImage& Image) const;
 
@@ -115,6 +123,8 @@ private:
     // Per shape: its vertices in camera coordinates and their light.
     std::vector<QVector3D> v_ViewPoints;
     std::vector<TLightTerms> v_VertexLight;
+    // The veils' triangles, ready for the rasterizer.
+    std::vector<std::array<TRasterVertex, 3>> v_Veils;
     // The translucent pass: triangles ready for the rasterizer, and their sort keys (depth
     // above, index below).
     std::vector<std::array<TRasterVertex, 3>> v_Translucent;

@@ -7,6 +7,7 @@
 #include "views/DraughtMap.h"
 #include "views/Frame3D.h"
 #include "views/ProjectionView.h"
+#include "views/SimPictureTexts.h"
 #include "views/SimProjection3D.h"
 #include "views/SimProjectionView.h"
 
@@ -22,6 +23,17 @@ QImage TRoomPicture::NewBitmap(QSize Size)
 }
 
 namespace {
+
+// What the 3D pictures keep free around the room box, shares of their width and height: the
+// room's for its dimension lines, a simulation's for its title above and its legend below.
+constexpr double Margin3D = 0.03;
+constexpr double DimensionMargin3D = 0.07;
+constexpr double CaptionMargin3D = 0.09;
+
+double AspectOf(QSize Size)
+{
+    return Size.height() > 0 ? double(Size.width()) / Size.height() : TRoomPicture::FrameAspect;
+}
 
 void PrepareCanvas(QPainter& Painter)
 {
@@ -78,15 +90,17 @@ QImage TRoomPicture::DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Settin
 
 QImage TRoomPicture::Room3D(Cls_Room& Room, QSize Size)
 {
-    return Room3DFrame(Room, 0)->Render(Size);
+    return Room3DFrame(Room, 0, AspectOf(Size))->Render(Size);
 }
 
-std::unique_ptr<T3DFrame> TRoomPicture::Room3DFrame(Cls_Room& Room, double CameraShift)
+std::unique_ptr<T3DFrame> TRoomPicture::Room3DFrame(Cls_Room& Room, double CameraShift,
+                                                    double Aspect)
 {
     auto Frame = std::make_unique<T3DFrame>();
     T3DProjection& View = Frame->MakeView<T3DProjection>();
     View.DrawRoom(Room, true);
     View.SetAllRotations(Room.GetRotatePosZ(), Room.GetRotatePosY(), Room.GetRotatePosX());
+    View.FitCamera(Aspect, Margin3D, DimensionMargin3D);
     if (CameraShift != 0)
         View.MoveCameraNow(CameraShift);
     return Frame;
@@ -102,14 +116,15 @@ QImage TRoomPicture::Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
         SecondPlane = std::make_unique<TPlaneSimulation>(Room, *Second);
         SecondPlane->Run();
     }
-    return Simulation3DFrame(Room, Main, MainPlane, SecondPlane.get(), 0)->Render(Size);
+    return Simulation3DFrame(Room, Main, MainPlane, SecondPlane.get(), 0, AspectOf(Size))
+        ->Render(Size);
 }
 
 std::unique_ptr<T3DFrame> TRoomPicture::Simulation3DFrame(Cls_Room& Room,
                                                           const Cls_SimSetting& Main,
                                                           const TPlaneSimulation& MainPlane,
                                                           const TPlaneSimulation* SecondPlane,
-                                                          double CameraShift)
+                                                          double CameraShift, double Aspect)
 {
     auto Frame = std::make_unique<T3DFrame>();
     T3DSimProjection& View = Frame->MakeView<T3DSimProjection>();
@@ -119,8 +134,24 @@ std::unique_ptr<T3DFrame> TRoomPicture::Simulation3DFrame(Cls_Room& Room,
                        SecondPlane ? SecondPlane->GetZones() : NoZones,
                        SecondPlane ? SecondPlane->GetSource().SimView : Main.GetView());
     View.SetAllRotations(Room.GetRotateSimZ(), Room.GetRotateSimY(), Room.GetRotateSimX());
+    View.FitCamera(Aspect, Margin3D, CaptionMargin3D);
     if (CameraShift != 0)
         View.MoveCameraNow(CameraShift);
+
+    const bool ForSpeed = Main.GetForSpeed();
+    std::vector<int> Planes{Main.GetView()};
+    if (SecondPlane && SecondPlane->GetSource().SimView != Main.GetView())
+        Planes.push_back(SecondPlane->GetSource().SimView);
+    TPictureCaption Caption;
+    Caption.Title = SimPictureTexts::Title(ForSpeed, Main.GetForSummer(), Planes);
+    Caption.LevelsCaption = SimPictureTexts::LevelsCaption(ForSpeed);
+    Caption.Levels = SimPictureTexts::Levels(
+        ForSpeed, ForSpeed ? Main.GetSpeeds() : Main.GetDeltaTs(), Main.LoadColorTable(ForSpeed));
+    // The swatches look like the translucent jets.
+    for (SimPictureTexts::TLevel& Level : Caption.Levels)
+        Level.Color = T3DSimProjection::SeenOverWhite(Level.Color);
+    Caption.FontName = FontName;
+    Frame->SetCaption(std::move(Caption));
     return Frame;
 }
 

@@ -17,6 +17,9 @@ class TRoomPicture
 {
 public:
     static const QString FontName;
+    // The shape (width / height) the 3D frames fill when the picture's is not known; a
+    // picture of any other shape shows as much of them.
+    static constexpr double FrameAspect = 1.5;
 
     // Projection View (0..5) of Room with the names of the neighbouring surfaces as captions.
     static QImage Projection(Cls_Room& Room, int View, QSize Size);
@@ -29,21 +32,27 @@ public:
     // of every intersection.
     static QImage DrawSimulation(Cls_Room& Room, const Cls_SimSetting& Setting,
                                  const TPlaneSimulation& Plane, QSize Size, bool AddJetEndOnly);
-    // The room in 3D, turned as the positioning view last showed it.
+    // The room in 3D, turned as the positioning view last showed it, filling the picture.
     static QImage Room3D(Cls_Room& Room, QSize Size);
     // The same scene with the camera moved by CameraShift (m, + away from the room) from
-    // where it first stands, ready to be rendered without the room.
-    static std::unique_ptr<T3DFrame> Room3DFrame(Cls_Room& Room, double CameraShift);
+    // where it first stands, where the room fills a picture of Aspect; ready to be rendered
+    // without the room.
+    static std::unique_ptr<T3DFrame> Room3DFrame(Cls_Room& Room, double CameraShift,
+                                                 double Aspect = FrameAspect);
     // The jets of Main's plane in 3D, with those of Second's plane when given (the same
-    // season and profile), turned as the simulation view last showed it.
+    // season and profile), turned as the simulation view last showed it; the room fills the
+    // picture but for the title and legend.
     static QImage Simulation3D(Cls_Room& Room, const Cls_SimSetting& Main,
                                const Cls_SimSetting* Second, QSize Size);
     // The frame of that picture for planes already run (Second, when given, is the other
-    // plane's simulation), the camera moved by CameraShift; it renders on any thread.
+    // plane's simulation), the camera moved by CameraShift from where it first stands, as for
+    // Room3DFrame; it renders on any thread, with a title saying what it shows (profile,
+    // season, planes) and the colour legend of the contours.
     static std::unique_ptr<T3DFrame> Simulation3DFrame(Cls_Room& Room, const Cls_SimSetting& Main,
                                                        const TPlaneSimulation& MainPlane,
                                                        const TPlaneSimulation* SecondPlane,
-                                                       double CameraShift);
+                                                       double CameraShift,
+                                                       double Aspect = FrameAspect);
     // The room's setting of the other plane with Setting's season and profile; nullptr when
     // the room simulates in one plane only.
     static const Cls_SimSetting* OtherPlaneSetting(Cls_Room& Room, const Cls_SimSetting& Setting);

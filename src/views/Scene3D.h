@@ -119,6 +119,10 @@ class TShape3D : public TObject3D
 public:
     TMaterial3D Material;
     bool TwoSided = false;
+    // Drawn with the scene's other veils as one translucent layer over the opaque surfaces:
+    // where veils overlap only the nearest shows, so that however many lie in front of a
+    // surface, it shows through as behind one.
+    bool Veil = false;
 
     const TMeshData& GetMesh() const { return v_Mesh; }
     // From mesh to local coordinates: the size for the unit shapes.

@@ -130,6 +130,15 @@ void T3DSimProjection::BuildHuman()
                        20);
 }
 
+TAlphaColor T3DSimProjection::SeenOverWhite(TAlphaColor Color)
+{
+    auto Channel = [&](int Shift) {
+        const double Value = (Color >> Shift) & 0xFF;
+        return TAlphaColor(std::lround(Value * JetOpacity + 255 * (1 - JetOpacity))) << Shift;
+    };
+    return 0xFF000000u | Channel(16) | Channel(8) | Channel(0);
+}
+
 QString T3DSimProjection::FamilyName(TJetFamily Family)
 {
     switch (Family) {
@@ -428,6 +437,8 @@ TPlacedJet T3DSimProjection::Place(const TJetSurface& Surface, int SimView, cons
     auto* Jet = v_Room3D->AddChild(std::make_unique<TMesh3D>(std::move(Mesh)));
     Jet->Material = v_JetMaterial;
     Jet->TwoSided = true;
+    Jet->Veil = true;
+    Jet->Opacity = float(JetOpacity);
     Jet->Tag = DeviceId;
     Jet->Name = FamilyName(Family);
     v_JetMeshes.push_back(Jet);

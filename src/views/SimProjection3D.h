@@ -31,6 +31,11 @@ public:
         WallJet
     };
 
+    // The jets are one veil of this opacity: the room and the person always show through.
+    static constexpr double JetOpacity = 0.6;
+    // A jet's colour as it looks against a white background.
+    static TAlphaColor SeenOverWhite(TAlphaColor Color);
+
     explicit T3DSimProjection(TScene3D& Canvas3D);
     ~T3DSimProjection() override;
 

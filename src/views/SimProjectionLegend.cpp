@@ -4,26 +4,23 @@
 #include "foundation/BaseMsg.h"
 #include "foundation/Units.h"
 #include "room/Room.h"
+#include "views/SimPictureTexts.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr TAlphaColor Black = 0xFF000000;
 constexpr TAlphaColor White = 0xFFFFFFFF;
-// Speeds below this are shown as "<" and it.
-constexpr double LowestShownSpeed = 0.05;
 constexpr int MsgLegend = 573;
 constexpr int MsgHumanIntersection = 558;
 constexpr int MsgComfortEdge = 523;
 constexpr int MsgExhaustGrille = 547;
-constexpr int MsgVelocities = 625;
-constexpr int MsgDeltaTs = 527;
 constexpr int MsgNoValue = 683;
 
 QString VelocityText(double Speed)
 {
-    if (Speed < LowestShownSpeed)
-        return QStringLiteral("<") + TVelocity::Unit().DimValueAsUnitString(LowestShownSpeed);
-    return TVelocity::Unit().DimValueAsUnitString(Speed);
+    return SimPictureTexts::LevelText(true, Speed);
 }
 
 TTextAlign ProbeAlign(int TextPos)
@@ -84,16 +81,18 @@ void TSimProjectionView::DrawProbe(const TSpeedData& Probe)
     const TAlphaColor ExhaustMarker = TColorStore::GetColor(TColorStore::ExhaustMarker);
     SetBrushStyle(TBrushKind::Solid);
     SetBrushColor(ComfortMarker);
+    const double MarkerSize = v_CharWidth / 2;
 
     if (Probe.SpeedType < SpeedExhaust) {
-        SetFontColor(ComfortMarker);
         FillCircle(Probe.P.X, Turn(Probe.P.Y), Tick / 2);
+        AddProbeMarker(Probe.P, MarkerSize);
         const QString Temperature = TTemperature::Unit().DimValueAsUnitString(Probe.TempAtPoint);
         const QString Velocity = VelocityText(Probe.SpeedAtPoint);
         if (Y != 0)
-            DrawProbeTexts(X, Y, Temperature, Velocity, Align);
+            AddProbeTexts(Probe, X, Y, Temperature, Velocity, Align, ComfortMarker);
         else
-            AlignTextOut(X, Turn(H), Velocity + QStringLiteral(", ") + Temperature, Align);
+            AddProbeLabel(Probe, X, H, {Velocity + QStringLiteral(", ") + Temperature}, Align,
+                          ComfortMarker, MarkerSize / 2);
         return;
     }
 
@@ -104,92 +103,244 @@ void TSimProjectionView::DrawProbe(const TSpeedData& Probe)
         SetPenStyle(TStrokeDash::Solid);
         SetPenColor(Black);
     }
-    SetFontColor(ExhaustMarker);
     DrawRectangle(Probe.P.X - Tick / 2, Turn(Probe.P.Y - Tick / 2), Probe.P.X + Tick / 2,
                   Turn(Probe.P.Y + Tick / 2));
+    AddProbeMarker(Probe.P, MarkerSize);
     if (Probe.SpeedType == SpeedExhaust)
-        DrawProbeTexts(X, Y, TTemperature::Unit().DimValueAsUnitString(Probe.TempAtPoint),
-                       VelocityText(Probe.SpeedAtPoint), Align);
+        AddProbeTexts(Probe, X, Y, TTemperature::Unit().DimValueAsUnitString(Probe.TempAtPoint),
+                      VelocityText(Probe.SpeedAtPoint), Align, ExhaustMarker);
     else
-        AlignTextOut(X, Turn(Y + H / 2), TBaseMsg::GetUnicodeString(MsgNoValue), Align);
+        AddProbeLabel(Probe, X, Y + H / 2, {TBaseMsg::GetUnicodeString(MsgNoValue)}, Align,
+                      ExhaustMarker, MarkerSize / 2);
 }
 
-void TSimProjectionView::DrawProbeTexts(double X, double Y, const QString& Temperature,
-                                        const QString& Velocity, TTextAlign Align)
+void TSimProjectionView::AddProbeMarker(const TZonePoint& P, double Size)
+{
+    const QPointF Center = WorldToPixel(P.X, Turn(P.Y));
+    v_Labels.AddObstacle(QRectF(Center.x() - Size / 2, Center.y() - Size / 2, Size, Size));
+}
+
+void TSimProjectionView::AddProbeTexts(const TSpeedData& Probe, double X, double Y,
+                                       const QString& Temperature, const QString& Velocity,
+                                       TTextAlign Align, TAlphaColor Color)
 {
     const double H = v_WorldTextHeight;
-    AlignTextOut(X, Turn(Y + H / 2), Temperature, Align);
-    const double VelocityY = Y - H / 2 > 0 ? Y - H / 2 : Y + 3 * H / 2;
-    AlignTextOut(X, Turn(VelocityY), Velocity, Align);
+    const double Clearance = v_CharWidth / 4;
+    if (Y - H / 2 > 0)
+        AddProbeLabel(Probe, X, Y + H / 2, {Temperature, Velocity}, Align, Color, Clearance);
+    else
+        AddProbeLabel(Probe, X, Y + 3 * H / 2, {Velocity, Temperature}, Align, Color, Clearance);
 }
 
-double TSimProjectionView::DrawLegendTitle(double RowY)
+void TSimProjectionView::AddProbeLabel(const TSpeedData& Probe, double X, double Top,
+                                       const QStringList& Lines, TTextAlign Align,
+                                       TAlphaColor Color, double Clearance)
 {
-    SetFontColor(Black);
-    const QString Title = TBaseMsg::GetUnicodeString(MsgLegend) + QStringLiteral(":");
-    AlignTextOut(0, Turn(RowY), Title, TTextAlign::Leading);
-    return GetTextSize(Title) + v_WorldTextHeight;
+    const double ViewFontSize = GetFontSize();
+    SetFontSize(GetLabelFontSize());
+    double Width = 0;
+    for (const QString& Line : Lines)
+        Width = std::max(Width, GetTextWidth(Line));
+    const double LinePitch = GetCharHeight() + 2;
+    SetFontSize(ViewFontSize);
+    const QPointF At = WorldToPixel(X, Turn(Top));
+    const double Left = Align == TTextAlign::Leading    ? At.x()
+                        : Align == TTextAlign::Trailing ? At.x() - Width
+                                                        : At.x() - Width / 2;
+    TLabel Label;
+    Label.Lines = Lines;
+    Label.Color = Color;
+    Label.Align = Align;
+    Label.Anchor = WorldToPixel(Probe.P.X, Turn(Probe.P.Y));
+    Label.Clearance = Clearance;
+    Label.Preferred = QRectF(Left, At.y(), Width, Lines.size() * LinePitch);
+    v_Labels.Add(Label);
 }
 
-double TSimProjectionView::DrawLegendEntry(double X, double RowY, const QString& Text)
+void TSimProjectionView::AddLegendItem(std::vector<TLegendItem>& Items, TLegendItem Item)
 {
-    const double H = v_WorldTextHeight;
-    const double TextX = X + v_WorldAxisTick + H / 2;
-    SetFontColor(Black);
-    AlignTextOut(TextX, Turn(RowY), Text, TTextAlign::Leading);
-    return TextX + GetTextSize(Text) + H;
+    SetFontStyles(Item.Bold ? TFontStyles(TFontStyle::Bold) : TFontStyles());
+    Item.TextWidth = GetTextWidth(Item.Text);
+    SetFontStyles({});
+    Items.push_back(std::move(Item));
+}
+
+void TSimProjectionView::AddLegendHeading(std::vector<TLegendItem>& Items, bool WithTitle)
+{
+    if (const QString Plane = SimPictureTexts::PlaneName(v_View); !Plane.isEmpty())
+        AddLegendItem(Items, {.Text = Plane, .Bold = true, .Heading = true});
+    if (WithTitle)
+        AddLegendItem(Items, {.Text = TBaseMsg::GetUnicodeString(MsgLegend) + QStringLiteral(":"),
+                              .Heading = true});
+}
+
+std::vector<TSimProjectionView::TLegendItem>
+TSimProjectionView::SpeedLegend(const TZoneList& Zones, const TSimColors& SimColors,
+                                bool AddJetEndOnly)
+{
+    using TMarker = TLegendItem::TMarker;
+    std::vector<TLegendItem> Items;
+    AddLegendHeading(Items, true);
+    if (Zones.empty())
+        return Items;
+    AddLegendItem(Items, {.Marker = TMarker::Dot,
+                          .Color = TColorStore::GetColor(TColorStore::HumanIntersectionMarker),
+                          .Text = TBaseMsg::GetUnicodeString(MsgHumanIntersection)});
+    const TAlphaColor ComfortMarker = TColorStore::GetColor(TColorStore::ComfortZoneMarker);
+    if (!AddJetEndOnly)
+        AddLegendItem(Items, {.Marker = TMarker::Dot,
+                              .Color = ComfortMarker,
+                              .Text = TBaseMsg::GetUnicodeString(MsgComfortEdge)});
+    if (v_Room && v_Room->GetSupplyAndExhaust())
+        AddLegendItem(Items, {.Marker = TMarker::Square,
+                              .Color = ComfortMarker,
+                              .Text = TBaseMsg::GetUnicodeString(MsgExhaustGrille)});
+    if (!v_FullLegend)
+        return Items;
+    AddLegendItem(Items, {.Text = SimPictureTexts::LevelsCaption(true), .NewRow = true});
+    const TContourTable& Contours = Zones.front()->GetContours();
+    TSimVals Velocities{};
+    for (size_t Index = 0; Index < Velocities.size(); ++Index)
+        Velocities[Index] = Contours[Index].Velocity;
+    for (const SimPictureTexts::TLevel& Level :
+         SimPictureTexts::Levels(true, Velocities, SimColors))
+        AddLegendItem(Items, {.Marker = TMarker::Swatch, .Color = Level.Color, .Text = Level.Text});
+    return Items;
+}
+
+std::vector<TSimProjectionView::TLegendItem>
+TSimProjectionView::DeltaTLegend(const Cls_SimSetting& SimSetting, const TSimColors& SimColors)
+{
+    std::vector<TLegendItem> Items;
+    // Without the full legend a temperature picture has no entries: no title either.
+    AddLegendHeading(Items, v_FullLegend);
+    if (!v_FullLegend)
+        return Items;
+    AddLegendItem(Items, {.Text = SimPictureTexts::LevelsCaption(false)});
+    for (const SimPictureTexts::TLevel& Level :
+         SimPictureTexts::Levels(false, SimSetting.GetDeltaTs(), SimColors))
+        AddLegendItem(
+            Items,
+            {.Marker = TLegendItem::TMarker::Swatch, .Color = Level.Color, .Text = Level.Text});
+    return Items;
+}
+
+double TSimProjectionView::GetLabelFontSize() const
+{
+    return v_Width < SmallPictureWidth ? SmallLabelFontSize : LabelFontSize;
+}
+
+double TSimProjectionView::LegendRowPitch() const
+{
+    return v_CharWidth / 2 + v_TextHeight;
+}
+
+double TSimProjectionView::LegendWidth() const
+{
+    // A pixel is kept free at the right edge.
+    return v_Width - LegendLeft() - 1;
+}
+
+std::vector<TSimProjectionView::TLegendPlace>
+TSimProjectionView::ArrangeLegend(double Available) const
+{
+    using TMarker = TLegendItem::TMarker;
+    const double H = v_TextHeight;
+    const double Tick = v_CharWidth / 2;
+    // What an entry covers, and how far the next one starts after it.
+    auto Extent = [&](const TLegendItem& Item) {
+        switch (Item.Marker) {
+        case TMarker::None:
+            return Item.TextWidth;
+        case TMarker::Swatch:
+            return H + Tick + Item.TextWidth;
+        default:
+            return Tick + H / 2 + Item.TextWidth;
+        }
+    };
+    auto Advance = [&](const TLegendItem& Item) {
+        return Extent(Item) + (Item.Marker == TMarker::Swatch ? 2 * H : H);
+    };
+    // Later rows start under the first entry, unless an entry would not fit there.
+    double Indent = 0;
+    for (const TLegendItem& Item : v_Legend)
+        if (Item.Heading)
+            Indent += Advance(Item);
+    if (std::any_of(v_Legend.begin(), v_Legend.end(), [&](const TLegendItem& Item) {
+            return !Item.Heading && Indent + Extent(Item) > Available;
+        }))
+        Indent = 0;
+
+    std::vector<TLegendPlace> Places;
+    double X = 0;
+    double RowStart = 0;
+    int Row = 0;
+    for (const TLegendItem& Item : v_Legend) {
+        if (!Places.empty() && (Item.NewRow || (X > RowStart && X + Extent(Item) > Available))) {
+            ++Row;
+            X = RowStart = Indent;
+        }
+        Places.push_back({X, Row});
+        X += Advance(Item);
+    }
+    return Places;
+}
+
+double TSimProjectionView::GetLegendOffset() const
+{
+    const std::vector<TLegendPlace> Places = ArrangeLegend(LegendWidth());
+    const int Rows = Places.empty() ? 0 : Places.back().Row + 1;
+    return Rows * LegendRowPitch();
+}
+
+void TSimProjectionView::DrawLegend()
+{
+    using TMarker = TLegendItem::TMarker;
+    const std::vector<TLegendPlace> Places = ArrangeLegend(LegendWidth());
+    const double H = v_TextHeight;
+    const double Tick = v_CharWidth / 2;
+    const double Left = LegendLeft();
+    const double Top = LegendTop();
+    auto World = [&](double X, double Y) { return PixelToWorld(Left + X, Top + Y); };
+    for (size_t Index = 0; Index < v_Legend.size(); ++Index) {
+        const TLegendItem& Item = v_Legend[Index];
+        const double X = Places[Index].X;
+        const double Y = Places[Index].Row * LegendRowPitch();
+        double TextX = X;
+        SetPenColor(White);
+        SetBrushStyle(TBrushKind::Solid);
+        SetBrushColor(Item.Color);
+        if (Item.Marker == TMarker::Dot) {
+            const QPointF Center = World(X, Y + H / 2);
+            FillCircle(Center.x(), Center.y(), v_WorldAxisTick / 2);
+            TextX = X + Tick + H / 2;
+        } else if (Item.Marker == TMarker::Square) {
+            const QPointF From = World(X - Tick / 2, Y + H / 2 - Tick / 2);
+            const QPointF To = World(X + Tick / 2, Y + H / 2 + Tick / 2);
+            DrawRectangle(From.x(), From.y(), To.x(), To.y());
+            TextX = X + Tick + H / 2;
+        } else if (Item.Marker == TMarker::Swatch) {
+            SetPenColor(Item.Color);
+            const QPointF From = World(X, Y);
+            const QPointF To = World(X + H, Y + H);
+            DrawRectangle(From.x(), From.y(), To.x(), To.y());
+            TextX = X + H + Tick;
+        }
+        SetFontColor(Black);
+        SetFontStyles(Item.Bold ? TFontStyles(TFontStyle::Bold) : TFontStyles());
+        const QPointF At = World(TextX, Y);
+        AlignTextOut(At.x(), At.y(), Item.Text, TTextAlign::Leading);
+    }
+    SetFontStyles({});
+    SetBrushStyle(TBrushKind::None);
+    SetPenColor(Black);
 }
 
 void TSimProjectionView::DrawSpeedLegend(const TZoneList& Zones, const TSimColors& SimColors,
                                          bool AddJetEndOnly)
 {
-    const double H = v_WorldTextHeight;
-    const double Tick = v_WorldAxisTick;
-    const double RowY = -2 * H - 2 * Tick;
-    double X = DrawLegendTitle(RowY);
-    if (Zones.empty())
-        return;
-    const double FirstEntry = X;
-    const double MarkerY = RowY - H / 2;
-    SetPenColor(White);
-    SetBrushStyle(TBrushKind::Solid);
-
-    SetBrushColor(TColorStore::GetColor(TColorStore::HumanIntersectionMarker));
-    FillCircle(X, Turn(MarkerY), Tick / 2);
-    X = DrawLegendEntry(X, RowY, TBaseMsg::GetUnicodeString(MsgHumanIntersection));
-    const TAlphaColor ComfortMarker = TColorStore::GetColor(TColorStore::ComfortZoneMarker);
-    if (!AddJetEndOnly) {
-        SetBrushColor(ComfortMarker);
-        FillCircle(X, Turn(MarkerY), Tick / 2);
-        X = DrawLegendEntry(X, RowY, TBaseMsg::GetUnicodeString(MsgComfortEdge));
-    }
-    if (v_Room && v_Room->GetSupplyAndExhaust()) {
-        SetBrushColor(ComfortMarker);
-        DrawRectangle(X - Tick / 2, Turn(MarkerY - Tick / 2), X + Tick / 2,
-                      Turn(MarkerY + Tick / 2));
-        DrawLegendEntry(X, RowY, TBaseMsg::GetUnicodeString(MsgExhaustGrille));
-    }
-
-    if (v_FullLegend) {
-        const double SecondRowY = RowY - H - Tick;
-        const QString Title = TBaseMsg::GetUnicodeString(MsgVelocities) + QStringLiteral(":");
-        SetFontColor(Black);
-        AlignTextOut(FirstEntry, Turn(SecondRowY), Title, TTextAlign::Leading);
-        X = FirstEntry + GetTextSize(Title) + H;
-        const TContourTable& Contours = Zones.front()->GetContours();
-        for (int Index = 0; Index < 4; ++Index) {
-            if (!(Contours[Index].Velocity > 0))
-                continue;
-            SetPenColor(SimColors[Index]);
-            SetBrushColor(SimColors[Index]);
-            DrawRectangle(X, Turn(SecondRowY), X + H, Turn(SecondRowY - H));
-            const QString Text = VelocityText(Contours[Index].Velocity);
-            AlignTextOut(X + H + Tick, Turn(SecondRowY), Text, TTextAlign::Leading);
-            X += H + Tick + GetTextSize(Text) + 2 * H;
-        }
-    }
-    SetBrushStyle(TBrushKind::None);
-    SetPenColor(Black);
+    v_Legend = SpeedLegend(Zones, SimColors, AddJetEndOnly);
+    DrawLegend();
 }
 
 void TSimProjectionView::DrawDeltatTLegend(const Cls_SimSetting& SimSetting,
@@ -197,28 +348,6 @@ void TSimProjectionView::DrawDeltatTLegend(const Cls_SimSetting& SimSetting,
 {
     if (IsThumbnail())
         return;
-    const double H = v_WorldTextHeight;
-    const double Tick = v_WorldAxisTick;
-    const double RowY = -2 * H - 2 * Tick;
-    // Without the full legend a temperature picture has no entries: no title either.
-    if (!v_FullLegend)
-        return;
-    double X = DrawLegendTitle(RowY);
-    const QString Title = TBaseMsg::GetUnicodeString(MsgDeltaTs) + QStringLiteral(":");
-    AlignTextOut(X, Turn(RowY), Title, TTextAlign::Leading);
-    X += GetTextSize(Title) + H;
-    const TSimVals DeltaTs = SimSetting.GetDeltaTs();
-    SetBrushStyle(TBrushKind::Solid);
-    for (int Index = 0; Index < 4; ++Index) {
-        if (!(DeltaTs[Index] > 0))
-            continue;
-        SetPenColor(SimColors[Index]);
-        SetBrushColor(SimColors[Index]);
-        DrawRectangle(X, Turn(RowY), X + H, Turn(RowY - H));
-        const QString Text = TDeltaTemp::Unit().DimValueAsUnitString(DeltaTs[Index]);
-        AlignTextOut(X + H + Tick, Turn(RowY), Text, TTextAlign::Leading);
-        X += H + Tick + GetTextSize(Text) + 2 * H;
-    }
-    SetBrushStyle(TBrushKind::None);
-    SetPenColor(Black);
+    v_Legend = DeltaTLegend(SimSetting, SimColors);
+    DrawLegend();
 }

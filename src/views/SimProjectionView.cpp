@@ -30,12 +30,6 @@ TSimProjectionView::TSimProjectionView(QPainter* FromCanvas)
 {
 }
 
-double TSimProjectionView::GetLegendOffset() const
-{
-    const double Row = v_CharWidth / 2 + v_TextHeight;
-    return v_FullLegend ? 2 * Row : Row;
-}
-
 void TSimProjectionView::DrawView(Cls_Room& Room, int View, const Cls_SimSetting& SimSetting,
                                   const TProjectionData& ProjectionData,
                                   const TProjectionStrings& StringData,
@@ -43,8 +37,18 @@ void TSimProjectionView::DrawView(Cls_Room& Room, int View, const Cls_SimSetting
                                   bool AddLegend, bool AddJetEndOnly)
 {
     v_FullLegend = AddLegend;
-    TSimpleView::DrawView(ProjectionData, StringData);
+    v_View = View;
     v_Room = &Room;
+    // The legend's rows are known before the scale, which leaves room for them.
+    v_Legend = SimSetting.GetForSpeed()
+                   ? SpeedLegend(Simulation.GetZones(), SimColors, AddJetEndOnly)
+                   : DeltaTLegend(SimSetting, SimColors);
+    TSimpleView::DrawView(ProjectionData, StringData);
+    const double FloorLine = GetOriginY() + v_ProjectionData.ProjHeight * GetScaleY();
+    // Labels stay above the labels of the bottom edge, away from the legend.
+    v_Labels.Reset(QRectF(0, 0, v_Width, FloorLine + v_CharWidth));
+    for (const QRectF& Box : GetTextBoxes())
+        v_Labels.AddObstacle(Box);
     v_Human = Simulation.GetHuman();
     // A temperature picture has no values at the figure's points.
     if (!SimSetting.GetForSpeed())
@@ -55,26 +59,30 @@ void TSimProjectionView::DrawView(Cls_Room& Room, int View, const Cls_SimSetting
     DrawSupplyDucts(Supply);
     DrawContours(Simulation.GetZones(), SimColors);
 
-    const double FloorLine = GetOriginY() + v_ProjectionData.ProjHeight * GetScaleY();
     v_HumanDrawing.SetFontName(GetFontName());
+    v_HumanDrawing.SetLabelFontSize(GetLabelFontSize());
     v_HumanDrawing.SetParentSettings(GetScaleX(), FloorLine, GetOriginX());
     v_HumanDrawing.DrawFigure(v_Human, SimSetting.GetForSpeed(), SimSetting.GetRoomTemp(),
-                              !IsThumbnail(), 0, v_Human.GetSimOffset());
+                              !IsThumbnail(), 0, v_Human.GetSimOffset(), &v_Labels);
 
     DrawDiffusers(View, Supply);
     if (Room.GetSupplyAndExhaust())
         DrawExhausts(View, ZoneBuilder::GetSimDevices(Room, GrillKindExhaust, SimView));
 
     if (!IsThumbnail()) {
-        if (SimSetting.GetForSpeed()) {
+        if (SimSetting.GetForSpeed())
             DrawPointMarkers(Simulation.GetProbes(), AddJetEndOnly);
-            DrawSpeedLegend(Simulation.GetZones(), SimColors, AddJetEndOnly);
-        } else {
-            DrawDeltatTLegend(SimSetting, SimColors);
-        }
+        DrawLegend();
     }
     SetFontColor(Black);
     DrawSurfaceOutline();
+    // The labels last, over the outline too.
+    v_Labels.Arrange();
+    const double ViewFontSize = GetFontSize();
+    SetFontSize(GetLabelFontSize());
+    v_Labels.Draw(*this);
+    SetFontSize(ViewFontSize);
+    SetFontColor(Black);
     v_Room = nullptr;
 }
 

@@ -51,6 +51,7 @@ void TSimpleView::SetScale(const TProjectionStrings& StringData)
         const double RightMargin = GetTextWidth(LengthText(Data.ProjWidth)) / 2 + 2;
         SetOriginX(HeightTextWidth + v_CharWidth);
         SetOriginY(v_TextHeight);
+        v_LegendLeft = GetOriginX();
         const double Across = v_Width - RightMargin - GetOriginX();
         auto ScaleFor = [&](int TextRows) {
             return std::min(Across / Data.ProjWidth,
@@ -124,21 +125,20 @@ void TSimpleView::DrawCaptions(const TProjectionStrings& StringData)
     const double Height = v_ProjectionData.ProjHeight;
     const double CaptionY = Turn(Height + v_WorldTextHeight);
     SetFontColor(Black);
-    AlignTextOut(Width / 2, CaptionY, StringData.TopStr, TTextAlign::Center);
+    CaptionOut(Width / 2, CaptionY, StringData.TopStr, TTextAlign::Center);
     if (!v_NarrowCaptions) {
-        AlignTextOut(0, CaptionY, StringData.LeftStr, TTextAlign::Leading);
-        AlignTextOut(Width, CaptionY, StringData.RightStr, TTextAlign::Trailing);
-        AlignTextOut(Width / 2, Turn(-2 * v_WorldAxisTick), StringData.BottomStr,
-                     TTextAlign::Center);
+        CaptionOut(0, CaptionY, StringData.LeftStr, TTextAlign::Leading);
+        CaptionOut(Width, CaptionY, StringData.RightStr, TTextAlign::Trailing);
+        CaptionOut(Width / 2, Turn(-2 * v_WorldAxisTick), StringData.BottomStr, TTextAlign::Center);
         return;
     }
     // Beside the surface at half its height, outside the column of the height labels.
     const double MiddleY = Turn(Height / 2 + v_WorldTextHeight / 2);
     const double LabelColumn = GetTextSize(LengthText(Height)) + 3 * v_WorldAxisTick;
-    AlignTextOut(-LabelColumn, MiddleY, StringData.LeftStr, TTextAlign::Trailing);
-    AlignTextOut(Width + 2 * v_WorldAxisTick, MiddleY, StringData.RightStr, TTextAlign::Leading);
-    AlignTextOut(Width / 2, Turn(-2 * v_WorldAxisTick - 2 * v_WorldTextHeight),
-                 StringData.BottomStr, TTextAlign::Center);
+    CaptionOut(-LabelColumn, MiddleY, StringData.LeftStr, TTextAlign::Trailing);
+    CaptionOut(Width + 2 * v_WorldAxisTick, MiddleY, StringData.RightStr, TTextAlign::Leading);
+    CaptionOut(Width / 2, Turn(-2 * v_WorldAxisTick - 2 * v_WorldTextHeight), StringData.BottomStr,
+               TTextAlign::Center);
 }
 
 void TSimpleView::CalcBitmapSize(double MaxWidth, double MaxHeight, bool AddLegend,
@@ -181,20 +181,39 @@ void TSimpleView::DrawHorizontalLabel(double U, int Row)
     DrawLine(U, Turn(0), U, Turn(-v_WorldAxisTick));
 }
 
-void TSimpleView::LabelOut(double X, double Y, const QString& Text, TTextAlign Alignment)
+QRectF TSimpleView::TextBox(double X, double Y, const QString& Text, TTextAlign Alignment) const
 {
     const QPointF At = WorldToPixel(X, Y);
     const double Width = GetTextWidth(Text);
     const double Left = Alignment == TTextAlign::Leading    ? At.x()
                         : Alignment == TTextAlign::Trailing ? At.x() - Width
                                                             : At.x() - Width / 2;
-    const QRectF Box(Left, At.y(), Width, GetCharHeight());
+    return {Left, At.y(), Width, GetCharHeight()};
+}
+
+void TSimpleView::CaptionOut(double X, double Y, const QString& Text, TTextAlign Alignment)
+{
+    v_LabelBoxes.push_back(TextBox(X, Y, Text, Alignment));
+    AlignTextOut(X, Y, Text, Alignment);
+}
+
+void TSimpleView::LabelOut(double X, double Y, const QString& Text, TTextAlign Alignment)
+{
+    const QRectF Box = TextBox(X, Y, Text, Alignment);
     for (const QRectF& Taken : v_LabelBoxes)
         if (Taken.intersects(Box))
             return;
     v_LabelBoxes.push_back(Box);
     SetFontColor(Black);
     AlignTextOut(X, Y, Text, Alignment);
+}
+
+double TSimpleView::LegendTop() const
+{
+    const double Floor = GetOriginY() + v_ProjectionData.ProjHeight * GetScaleY();
+    // Under the labels of the bottom edge, two ticks below it, and the caption row under them
+    // when the captions stand beside a narrow surface.
+    return Floor + 2 * v_TextHeight + v_CharWidth + (v_NarrowCaptions ? v_TextHeight : 0);
 }
 
 void TSimpleView::DrawSurfaceOutline()

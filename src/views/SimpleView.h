@@ -50,6 +50,13 @@ protected:
     // The label of position U under the bottom edge, on label row Row (0 or 1), with its tick.
     void DrawHorizontalLabel(double U, int Row = 0);
     void DrawSurfaceOutline();
+    // Pixel boxes of the captions and labels written by DrawView.
+    const std::vector<QRectF>& GetTextBoxes() const { return v_LabelBoxes; }
+    // The pixel column where a legend starts: the surface's left edge, or for a narrow surface
+    // centred in its box, where that edge would be otherwise.
+    double LegendLeft() const { return v_LegendLeft; }
+    // The pixel row of a legend's first row, under the captions and labels of the bottom edge.
+    double LegendTop() const;
 
     double v_TextHeight;
     double v_CharWidth;
@@ -63,10 +70,14 @@ private:
     // Whether the border captions fit along a surface SurfaceWidth pixels wide.
     bool CaptionsFit(const TProjectionStrings& StringData, double SurfaceWidth) const;
     void DrawCaptions(const TProjectionStrings& StringData);
+    // The pixel box of a text written at (X, Y).
+    QRectF TextBox(double X, double Y, const QString& Text, TTextAlign Alignment) const;
+    void CaptionOut(double X, double Y, const QString& Text, TTextAlign Alignment);
     void LabelOut(double X, double Y, const QString& Text, TTextAlign Alignment);
 
     // The captions of a narrow surface stand beside it.
     bool v_NarrowCaptions = false;
-    // Pixel boxes of the labels written in this drawing.
+    double v_LegendLeft = 0;
+    // Pixel boxes of the captions and labels written in this drawing.
     std::vector<QRectF> v_LabelBoxes;
 };

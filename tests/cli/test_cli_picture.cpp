@@ -107,15 +107,23 @@ TEST_F(CliPicture, SimulationWithoutPlaneIsInTheRoomsOwnPlane)
 
 TEST_F(CliPicture, WritesTheRoomAndItsJetsIn3D)
 {
-    // The office's diffusers are blue (emissive), its jets take the summer velocity colours.
-    const auto Bluish = [](const QImage& Picture) {
-        int Count = 0;
+    // The office's diffusers are blue (emissive), its jets take the summer velocity colours,
+    // translucent over the white background: blue tints.
+    const auto Count = [](const QImage& Picture, auto Test) {
+        int Found = 0;
         for (int Y = 0; Y < Picture.height(); ++Y)
-            for (int X = 0; X < Picture.width(); ++X) {
-                const QColor Pixel = Picture.pixelColor(X, Y);
-                Count += Pixel.blue() > 150 && Pixel.red() < 100;
-            }
-        return Count;
+            for (int X = 0; X < Picture.width(); ++X)
+                Found += Test(Picture.pixelColor(X, Y));
+        return Found;
+    };
+    const auto Bluish = [&](const QImage& Picture) {
+        return Count(Picture,
+                     [](const QColor& Pixel) { return Pixel.blue() > 150 && Pixel.red() < 100; });
+    };
+    const auto BlueTinted = [&](const QImage& Picture) {
+        return Count(Picture, [](const QColor& Pixel) {
+            return Pixel.blue() > 150 && Pixel.blue() - Pixel.red() > 40;
+        });
     };
     const QString room = Output(QStringLiteral("office-3d.png"));
     TCliResult result = RunCli({"picture", s_Export, "--room", "Office", "--3d", "--width", "400",
@@ -134,7 +142,7 @@ TEST_F(CliPicture, WritesTheRoomAndItsJetsIn3D)
     EXPECT_EQ(jetPicture.size(), QSize(400, 300));
     // The jets cover far more of the picture than the devices alone.
     EXPECT_GT(Bluish(roomPicture), 20);
-    EXPECT_GT(Bluish(jetPicture), 10 * Bluish(roomPicture));
+    EXPECT_GT(BlueTinted(jetPicture), 10 * Bluish(roomPicture));
 }
 
 TEST_F(CliPicture, RefusesWhatItCannotDrawWithOneLine)

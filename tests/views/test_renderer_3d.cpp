@@ -259,6 +259,37 @@ TEST_F(Renderer3D, TranslucentSurfaceTintsWhatIsBehindIt)
     EXPECT_EQ(Image.pixel(5, 5), White);
 }
 
+// However many veils lie in front of a surface, and in whatever order they were added, the
+// surface shows through as behind the nearest one alone; a veil behind it does not show.
+class Veils : public Renderer3D, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(Veils, ShowWhatIsBehindThemAsOneVeilDoes)
+{
+    auto AddVeil = [&](float Z, QRgb Color) {
+        TBox3D* Veil = AddShape({0, 0, Z}, {1, 1, 0.1f}, TMaterial3D::Plain(Color));
+        Veil->Opacity = 0.5f;
+        Veil->Veil = true;
+    };
+    AddShape({0, 0, 3}, {4, 4, 0.1f}, TMaterial3D::Plain(Red));
+    if (GetParam()) {
+        AddVeil(0, Blue);
+        AddVeil(1, Green);
+    } else {
+        AddVeil(1, Green);
+        AddVeil(0, Blue);
+    }
+    AddVeil(6, Green);
+    const QImage Image = Render();
+    EXPECT_TRUE(Near(Image.pixel(80, 60), Over(Blue, 0.5, Red), 2));
+    // Beside the veils the red wall stays as it is, the veil behind it unseen.
+    EXPECT_EQ(Image.pixel(Projected({1.5f, 0, 3}).toPoint()), Red);
+    EXPECT_EQ(Image.pixel(5, 5), White);
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderer3D, Veils, ::testing::Bool());
+
 class TranslucentLayers : public Renderer3D, public ::testing::WithParamInterface<bool>
 {
 };

@@ -10,7 +10,13 @@
 #include "simulation/HumanFigure.h"
 #include "simulation/PlaneSimulation.h"
 #include "simulation/RoomSimulations.h"
+#include "views/Frame3D.h"
+#include "views/Renderer3D.h"
+#include "views/RoomPicture.h"
+#include "views/SimPictureTexts.h"
 #include "views/SimProjection3D.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +89,22 @@ class SimProjection3D : public TDemoRooms
 {
 };
 
+// A stored simulation of a room run and shown in 3D with its jets.
+struct TJetScene
+{
+    TJetScene(Cls_Room& Room, const TStoredSimulation& Stored)
+        : Simulation(Room, *Stored.Setting), View(Scene)
+    {
+        Simulation.Run();
+        View.DrawRoom(Room, *Stored.Setting);
+        View.AddSimulation(Stored.View, Simulation.GetZones(), {}, Stored.View);
+    }
+
+    TPlaneSimulation Simulation;
+    TScene3D Scene;
+    T3DSimProjection View;
+};
+
 TEST_F(SimProjection3D, TheFigureIsScaledToTheSettingsHumanSize)
 {
     Cls_Room& Room = *s_Rooms.front();
@@ -135,12 +157,9 @@ TEST_F(SimProjection3D, EveryRoomsJetsLieInsideItOnePerSharingDevice)
         for (const TStoredSimulation& Stored : StoredSimulations(*Room)) {
             if (!Stored.ForSummer || !Stored.ForSpeed)
                 continue;
-            TPlaneSimulation Simulation(*Room, *Stored.Setting);
-            Simulation.Run();
-            TScene3D Scene;
-            T3DSimProjection View(Scene);
-            View.DrawRoom(*Room, *Stored.Setting);
-            View.AddSimulation(Stored.View, Simulation.GetZones(), {}, Stored.View);
+            const TJetScene Jets(*Room, Stored);
+            const T3DSimProjection& View = Jets.View;
+            const TPlaneSimulation& Simulation = Jets.Simulation;
             if (!View.GetJetMeshes().empty())
                 ++RoomsWithJets;
             std::set<int> Devices;
@@ -191,6 +210,116 @@ TEST_F(SimProjection3D, ANewRunReplacesTheJetsButKeepsTheRoom)
     EXPECT_TRUE(View.GetJetMeshes().empty());
     EXPECT_EQ(View.GetRoomBox()->GetChildren().size(), RoomObjects);
     ASSERT_NE(View.GetHuman(), nullptr);
+}
+
+// Rendered with the figure shown and hidden, the jets' pixels where the figure stands differ:
+// however many jets lie in front of it, the figure shows through.
+TEST_F(SimProjection3D, TheFigureShowsThroughEveryJetInFrontOfIt)
+{
+    const QSize Size(280, 200);
+    int Covered = 0;
+    for (Cls_Room* Room : s_Rooms)
+        for (const TStoredSimulation& Stored : StoredSimulations(*Room)) {
+            if (!Stored.ForSpeed)
+                continue;
+            SCOPED_TRACE(Room->GetName().toStdString() + " view " + std::to_string(Stored.View));
+            TJetScene Jets(*Room, Stored);
+            T3DSimProjection& View = Jets.View;
+            View.SetAllRotations(Room->GetRotateSimZ(), Room->GetRotateSimY(),
+                                 Room->GetRotateSimX());
+            View.FitCamera(double(Size.width()) / Size.height(), 0.03, 0.03);
+            TObject3D* Human = nullptr;
+            for (const auto& Child : View.GetRoomBox()->GetChildren())
+                if (Child.get() == View.GetHuman())
+                    Human = Child.get();
+            ASSERT_NE(Human, nullptr);
+            auto Render = [&](bool WithHuman, bool WithJets) {
+                Human->Visible = WithHuman;
+                for (TMesh3D* Jet : View.GetJetMeshes())
+                    Jet->Visible = WithJets;
+                return TRenderer3D().Render(Jets.Scene, Size);
+            };
+            const QImage Figure = Render(true, false);
+            const QImage Empty = Render(false, false);
+            const QImage JetsAndFigure = Render(true, true);
+            const QImage JetsOnly = Render(false, true);
+            int FigurePixels = 0;
+            int Hidden = 0;
+            int UnderJets = 0;
+            for (int Y = 0; Y < Size.height(); ++Y)
+                for (int X = 0; X < Size.width(); ++X) {
+                    if (Figure.pixel(X, Y) == Empty.pixel(X, Y))
+                        continue;
+                    ++FigurePixels;
+                    UnderJets += JetsOnly.pixel(X, Y) != Empty.pixel(X, Y);
+                    const QRgb With = JetsAndFigure.pixel(X, Y);
+                    const QRgb Without = JetsOnly.pixel(X, Y);
+                    const int Change = std::max({std::abs(qRed(With) - qRed(Without)),
+                                                 std::abs(qGreen(With) - qGreen(Without)),
+                                                 std::abs(qBlue(With) - qBlue(Without))});
+                    Hidden += Change < 12;
+                }
+            ASSERT_GT(FigurePixels, 20);
+            Covered += UnderJets > FigurePixels / 4;
+            // Edges drawn half over the background and parts as light as the jets may blend in.
+            EXPECT_LT(Hidden, FigurePixels / 10) << Hidden << " of " << FigurePixels;
+        }
+    EXPECT_GE(Covered, 2) << "pictures where jets stand in front of the figure were checked";
+}
+
+// The report's and the command line's pictures say what they show, carry the colour legend
+// of their contours, and keep the turned room inside their frame.
+TEST_F(SimProjection3D, AStillPictureNamesWhatItShowsAndKeepsTheRoomInside)
+{
+    const QSize Size(700, 350);
+    auto BorderIsBlank = [](const QImage& Image) {
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixel(X, 0) != 0xFFFFFFFF || Image.pixel(X, Image.height() - 1) != 0xFFFFFFFF)
+                return false;
+        for (int Y = 0; Y < Image.height(); ++Y)
+            if (Image.pixel(0, Y) != 0xFFFFFFFF || Image.pixel(Image.width() - 1, Y) != 0xFFFFFFFF)
+                return false;
+        return true;
+    };
+    int Checked = 0;
+    for (Cls_Room* Room : s_Rooms) {
+        SCOPED_TRACE(Room->GetName().toStdString());
+        EXPECT_TRUE(BorderIsBlank(TRoomPicture::Room3D(*Room, Size))) << "the room";
+        for (const TStoredSimulation& Stored : StoredSimulations(*Room)) {
+            if (Stored.ForSummer)
+                continue;
+            SCOPED_TRACE("view " + std::to_string(Stored.View) +
+                         (Stored.ForSpeed ? " velocity" : " temperature"));
+            const Cls_SimSetting& Setting = *Stored.Setting;
+            TPlaneSimulation Simulation(*Room, Setting);
+            Simulation.Run();
+            const std::unique_ptr<T3DFrame> Frame =
+                TRoomPicture::Simulation3DFrame(*Room, Setting, Simulation, nullptr, 0);
+            const TPictureCaption& Caption = Frame->GetCaption();
+            EXPECT_EQ(Caption.Title, SimPictureTexts::Title(Stored.ForSpeed, false, {Stored.View}));
+            EXPECT_TRUE(Caption.Title.contains(SimPictureTexts::PlaneName(Stored.View)));
+            EXPECT_EQ(Caption.LevelsCaption, SimPictureTexts::LevelsCaption(Stored.ForSpeed));
+            ASSERT_FALSE(Caption.Levels.empty());
+
+            const QImage Picture = TRoomPicture::Simulation3D(*Room, Setting, nullptr, Size);
+            EXPECT_TRUE(BorderIsBlank(Picture));
+            // The title's letters at the top left, a swatch of each level at the bottom.
+            int Ink = 0;
+            for (int Y = 0; Y < 25; ++Y)
+                for (int X = 0; X < 200; ++X)
+                    Ink += qGray(Picture.pixel(X, Y)) < 100;
+            EXPECT_GT(Ink, 40);
+            for (const SimPictureTexts::TLevel& Level : Caption.Levels) {
+                int Swatch = 0;
+                for (int Y = Size.height() - 30; Y < Size.height(); ++Y)
+                    for (int X = 0; X < Size.width(); ++X)
+                        Swatch += Picture.pixel(X, Y) == (Level.Color | 0xFF000000u);
+                EXPECT_GT(Swatch, 20) << Level.Text.toStdString();
+            }
+            ++Checked;
+        }
+    }
+    EXPECT_GE(Checked, 8);
 }
 
 } // namespace

@@ -1,16 +1,20 @@
 #include "views/SimProjectionView.h"
 
 #include "DemoRooms.h"
+#include "foundation/BaseMsg.h"
 #include "GuiEnvironment.h"
+#include "PaintRecorder.h"
 #include "PictureTestSupport.h"
 #include "simulation/PlaneSimulation.h"
 #include "views/RoomPicture.h"
+#include "views/SimPictureTexts.h"
 
 #include <QPolygonF>
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -49,6 +53,53 @@ struct TDrawnSimulation
     TPlaneSimulation Plane;
     TProjectionData Data;
     TSimColors Colors;
+};
+
+// Whether two text boxes cover a common area, their edges shrunk by half a pixel: texts set a
+// line apart may touch.
+bool Overlap(const QRectF& A, const QRectF& B)
+{
+    constexpr double Tolerance = 0.5;
+    return A.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance)
+        .intersects(B.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance));
+}
+
+// The texts of one simulated plane as they are drawn, and where the figure stands.
+struct TRecordedSimulation
+{
+    TRecordedSimulation(Cls_Room& Room, const Cls_SimSetting& Setting, QSize Size, bool AddLegend)
+        : Device(Size.width(), Size.height()), Plane(Room, Setting)
+    {
+        Plane.Run();
+        const int View = Setting.GetView();
+        const TProjectionData Data = Room.GetProjectionData(View);
+        QPainter Painter(&Device);
+        TSimProjectionView Drawing(&Painter);
+        Drawing.SetFontName(TRoomPicture::FontName);
+        Drawing.SetDimensions(Size.width(), Size.height());
+        Drawing.DrawView(Room, View, Setting, Data, Cls_Room::GetProjectionStrings(View), Plane,
+                         Setting.LoadColorTable(Setting.GetForSpeed()), AddLegend, false);
+        const THumanFigure& Human = Drawing.GetHuman();
+        Figure = QRectF(Drawing.WorldToPixel(Human.GetSimOffset(),
+                                             Data.ProjHeight - Human.GetHumanHeight()),
+                        Drawing.WorldToPixel(Human.GetSimOffset() + Human.GetHumanWidth(),
+                                             Data.ProjHeight))
+                     .normalized();
+    }
+    const std::vector<TPaintRecorder::TText>& Texts() const { return Device.Texts(); }
+    // The distinct rows of the texts among Wanted.
+    std::set<int> RowsOf(const QStringList& Wanted) const
+    {
+        std::set<int> Rows;
+        for (const TPaintRecorder::TText& Text : Texts())
+            if (Wanted.contains(Text.String))
+                Rows.insert(int(std::lround(Text.Box.top())));
+        return Rows;
+    }
+
+    TPaintRecorder Device;
+    TPlaneSimulation Plane;
+    QRectF Figure;
 };
 
 // The contour index a pixel shows when contours are painted in the view's order (each primary
@@ -115,8 +166,8 @@ TEST_F(SimProjectionView, PaintsEachContourInItsColourInsideItsOutlineAndNotOuts
     const TDrawnSimulation Drawn(Office, *Setting, {800, 600});
     ASSERT_FALSE(Drawn.Plane.GetZones().empty());
 
-    // Every fourth pixel of the surface; texts, markers, devices and the figure lie over some
-    // of them, so a few may differ.
+    // Every fourth pixel of the surface but those under the labels, which stand on a ground of
+    // their own; markers, devices and the figure lie over some of them, so a few may differ.
     const QPointF TopLeft = Drawn.At(0, Drawn.Data.ProjHeight);
     const QPointF BottomRight = Drawn.At(Drawn.Data.ProjWidth, 0);
     std::array<int, 4> Inside{};
@@ -126,7 +177,10 @@ TEST_F(SimProjectionView, PaintsEachContourInItsColourInsideItsOutlineAndNotOuts
     for (double Y = TopLeft.y() + 3; Y < BottomRight.y() - 3; Y += 4)
         for (double X = TopLeft.x() + 3; X < BottomRight.x() - 3; X += 4) {
             const TExpected Expected = ExpectedContour(Drawn, {X + 0.5, Y + 0.5});
-            if (Expected.Unsure)
+            const auto& Labels = Drawn.Drawing.GetLabels().GetLabels();
+            if (Expected.Unsure || std::any_of(Labels.begin(), Labels.end(), [&](const TLabel& L) {
+                    return L.Box.contains(QPointF(X + 0.5, Y + 0.5));
+                }))
                 continue;
             const QRgb Pixel = Drawn.Canvas.Image.pixel(int(X), int(Y));
             if (Expected.Index) {
@@ -186,6 +240,79 @@ TEST_F(SimProjectionView, WritesTheLegendUnderThePicture)
                 << "colour " << Index << ", speed " << ForSpeed;
         }
     }
+}
+
+TEST_F(SimProjectionView, NoTextCoversAnotherOrTheFigureOrLeavesThePicture)
+{
+    struct TCase
+    {
+        QSize Size;
+        bool AddLegend;
+    };
+    // A report picture, the screen's picture at both window sizes, a small one.
+    const TCase Cases[] = {
+        {{400, 300}, true}, {{1600, 1000}, true}, {{410, 430}, false}, {{1000, 600}, false}};
+    int Labelled = 0;
+    for (Cls_Room* Room : s_Rooms)
+        for (const int View : {3, 1})
+            for (const bool ForSummer : {true, false}) {
+                Cls_SimSetting* Setting = Room->FindSimSetting(View, ForSummer, true);
+                if (!Setting || !Room->ReadyForSimulation())
+                    continue;
+                for (const TCase& Case : Cases) {
+                    SCOPED_TRACE(Room->GetName().toStdString() + " view " + std::to_string(View) +
+                                 (ForSummer ? " summer " : " winter ") +
+                                 std::to_string(Case.Size.width()) + " x " +
+                                 std::to_string(Case.Size.height()));
+                    const TRecordedSimulation Drawn(*Room, *Setting, Case.Size, Case.AddLegend);
+                    const std::vector<TPaintRecorder::TText>& Texts = Drawn.Texts();
+                    ASSERT_GT(Texts.size(), 10u);
+                    const QRectF Picture(0, 0, Case.Size.width(), Case.Size.height());
+                    for (size_t Index = 0; Index < Texts.size(); ++Index) {
+                        const TPaintRecorder::TText& Text = Texts[Index];
+                        EXPECT_TRUE(Picture.contains(Text.Box)) << Text.String.toStdString();
+                        EXPECT_FALSE(Overlap(Text.Box, Drawn.Figure))
+                            << Text.String.toStdString() << " lies on the figure";
+                        for (size_t Other = 0; Other < Index; ++Other)
+                            EXPECT_FALSE(Overlap(Text.Box, Texts[Other].Box))
+                                << Text.String.toStdString() << " covers "
+                                << Texts[Other].String.toStdString();
+                        Labelled += Text.String.startsWith(QStringLiteral("P1 ("));
+                    }
+                }
+            }
+    EXPECT_GT(Labelled, 8) << "pictures with values at the figure were checked";
+}
+
+TEST_F(SimProjectionView, TheLegendNamesThePlaneAndWrapsInsideANarrowPicture)
+{
+    Cls_Room& Office = Room("Office");
+    Cls_SimSetting* Setting = Office.FindSimSetting(3, true, true);
+    ASSERT_NE(Setting, nullptr);
+    const QStringList Entries{TBaseMsg::GetUnicodeString(558), TBaseMsg::GetUnicodeString(523),
+                              TBaseMsg::GetUnicodeString(547),
+                              SimPictureTexts::LevelsCaption(true)};
+    const QString Plane = SimPictureTexts::PlaneName(3);
+    ASSERT_FALSE(Plane.isEmpty());
+
+    const TRecordedSimulation Wide(Office, *Setting, {1600, 1000}, true);
+    EXPECT_EQ(Wide.RowsOf(Entries).size(), 2u) << "the entries' row and the velocities' row";
+    EXPECT_EQ(Wide.RowsOf({Plane}).size(), 1u);
+
+    const QSize Narrow(400, 300);
+    const TRecordedSimulation Drawn(Office, *Setting, Narrow, true);
+    EXPECT_GT(Drawn.RowsOf(Entries).size(), 2u) << "the entries wrap onto more rows";
+    EXPECT_EQ(Drawn.RowsOf({Plane}).size(), 1u);
+    int Found = 0;
+    for (const TPaintRecorder::TText& Text : Drawn.Texts())
+        if (Entries.contains(Text.String)) {
+            ++Found;
+            EXPECT_LE(Text.Box.right(), Narrow.width()) << Text.String.toStdString();
+            EXPECT_LE(Text.Box.bottom(), Narrow.height()) << Text.String.toStdString();
+            // Under the picture, below the figure's feet.
+            EXPECT_GT(Text.Box.top(), Drawn.Figure.bottom()) << Text.String.toStdString();
+        }
+    EXPECT_EQ(Found, Entries.size());
 }
 
 TEST_F(SimProjectionView, AThumbnailHasNoLegendOrTexts)

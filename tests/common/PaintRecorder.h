@@ -9,8 +9,9 @@
 #include <vector>
 
 // A paint device that draws nothing and records, in device pixels, where texts start (their
-// baseline) and which rectangles are filled (each once, however often it is outlined), so that a
-// test can read back what a QPainter drawer laid out.
+// baseline) and stand (from the font's ascent to its descent) and which rectangles are filled
+// (each once, however often it is outlined), so that a test can read back what a QPainter drawer
+// laid out. It measures like a QImage (96 dots per inch).
 class TPaintRecorder : public QPaintDevice
 {
 public:
@@ -18,6 +19,7 @@ public:
     {
         QString String;
         QPointF Baseline;
+        QRectF Box;
     };
 
     TPaintRecorder(int Width, int Height) : v_Engine(*this), v_Width(Width), v_Height(Height) {}
@@ -75,7 +77,10 @@ private:
         }
         void drawTextItem(const QPointF& Point, const QTextItem& Item) override
         {
-            v_Owner.v_Texts.push_back({Item.text(), v_Transform.map(Point)});
+            const QRectF Box(Point.x(), Point.y() - Item.ascent(), Item.width(),
+                             Item.ascent() + Item.descent());
+            v_Owner.v_Texts.push_back(
+                {Item.text(), v_Transform.map(Point), v_Transform.mapRect(Box)});
         }
         void drawRects(const QRectF* Rects, int Count) override
         {
