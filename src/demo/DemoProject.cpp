@@ -65,8 +65,10 @@ const char* const BuildingNames[] = {"Head office", "Workshop"};
 const char* const FloorNames[][2] = {{"Ground floor", "First floor"},
                                      {"Production floor", "Training level"}};
 
-// Summer supply colder than the room and winter supply warmer, by 6 K at least, so that
-// every picture shows cooling and heating jets.
+// Summer supply colder than the room and winter supply warmer, so that every picture shows
+// cooling and heating jets; by 6 K at least, the first temperature difference a new
+// temperature picture asks for: a closer pair would have its supply temperature moved in the
+// temperature settings only, and the settings of a season would disagree.
 const TDemoRoom DemoRooms[] = {
     {0, 0, "Office", 6, 5, 2.8, 0.6, 150, 140, 24, 16, 21, 29, {9, 1, 4, 2}, {8, 1, 1, 1}},
     {0, 0, "Meeting room", 8, 5, 3, 1.0, 180, 170, 24, 17, 21, 28, {27, 1, 4, 2}, {29, 1, 2, 1}},
@@ -75,7 +77,7 @@ const TDemoRoom DemoRooms[] = {
     {0, 1, "Conference room", 7, 6, 3, 0.8, 200, 190, 24, 16, 21, 28, {1, 10, 4, 1}, {5, 11, 2, 1}},
     {0, 1, "Corridor", 2.4, 20, 2.7, 0.4, 160, 150, 25, 18, 20, 27, {18, 15, 8, -1}, {5, 9, 1, 1}},
     {1, 0, "Hall", 20, 15, 8, 1.5, 1800, 1750, 27, 18, 16, 30, {42, 6, 4, 1}, {5, 7, 2, 1}},
-    {1, 1, "Classroom", 8, 7, 3, 1.0, 300, 290, 24, 19, 20, 26, {49, 8, 2, 1}, {8, 1, 2, 1}},
+    {1, 1, "Classroom", 8, 7, 3, 1.0, 300, 290, 24, 18, 20, 26, {49, 8, 2, 1}, {8, 1, 2, 1}},
 };
 
 [[noreturn]] void DemoFault(const QString& Text)
