@@ -106,23 +106,25 @@ TEST(CliSize, ListsTheCandidateSizesOfAProduct)
     EXPECT_EQ(sizes.value("range").toString(), "Kvadrat 4");
     EXPECT_EQ(sizes.value("unitAirflow").toDouble(), 75);
     const double required = sizes.value("requiredAk").toDouble();
-    EXPECT_NEAR(required, 0.0234068, 1e-7);
+    // 10^((50 log10(0.075) + 19.4 - (40 - 10 log10(4))) / 40)
+    EXPECT_NEAR(required, 0.0169567, 1e-7);
     const QJsonArray candidates = sizes.value("candidates").toArray();
-    ASSERT_EQ(candidates.size(), 10);
+    // Ten grid sizes from the first that reaches it, 400 mm, and the largest, 900 mm.
+    ASSERT_EQ(candidates.size(), 11);
     const QJsonObject first = candidates.first().toObject();
-    // 450 x 450 mm, 0.0243 m²: 75 l/s leave at 3.086 m/s and slow to 0.25 m/s after
-    // 1.8 x 0.075 / (0.25 x √0.0243) = 3.464 m; 25 + 50 log10(0.075) - 40 log10(0.0243)
-    // = 33.33 dB(A) a unit, 37.33 for four; ΔP = 2.6 x 3.086².
-    EXPECT_EQ(first.value("length").toInt(), 450);
-    EXPECT_EQ(first.value("width").toInt(), 450);
+    // 400 x 400 mm, 0.0192 m²: 75 l/s leave at 3.906 m/s and slow to 0.25 m/s after
+    // 1.0 x 0.075 / (0.25 x √0.0192) = 2.165 m; 19.4 + 50 log10(0.075) - 40 log10(0.0192)
+    // = 31.82 dB(A) a unit, 35.82 for four; ΔP = 1.4 x 3.906².
+    EXPECT_EQ(first.value("length").toInt(), 400);
+    EXPECT_EQ(first.value("width").toInt(), 400);
     // The size as the dimensioning screen's line shows it.
-    EXPECT_EQ(first.value("size").toString(), "450 x 450");
-    EXPECT_NEAR(first.value("ak").toDouble(), 0.0243, 1e-12);
-    EXPECT_NEAR(first.value("outletVelocity").toDouble(), 3.0864, 1e-4);
-    EXPECT_NEAR(first.value("throw").toDouble(), 3.4641, 1e-4);
-    EXPECT_NEAR(first.value("soundPower").toDouble(), 33.329, 1e-3);
-    EXPECT_NEAR(first.value("roomSoundPower").toDouble(), 37.329, 1e-3);
-    EXPECT_NEAR(first.value("pressureDrop").toDouble(), 2.6 * 3.0864 * 3.0864, 1e-2);
+    EXPECT_EQ(first.value("size").toString(), "400 x 400");
+    EXPECT_NEAR(first.value("ak").toDouble(), 0.0192, 1e-12);
+    EXPECT_NEAR(first.value("outletVelocity").toDouble(), 3.9063, 1e-4);
+    EXPECT_NEAR(first.value("throw").toDouble(), 2.1651, 1e-4);
+    EXPECT_NEAR(first.value("soundPower").toDouble(), 31.821, 1e-3);
+    EXPECT_NEAR(first.value("roomSoundPower").toDouble(), 35.821, 1e-3);
+    EXPECT_NEAR(first.value("pressureDrop").toDouble(), 1.4 * 3.90625 * 3.90625, 1e-9);
     for (const QJsonValue& candidate : candidates) {
         EXPECT_GE(candidate.toObject().value("ak").toDouble(), required);
         EXPECT_LE(candidate.toObject().value("soundPower").toDouble(), 40 - 10 * std::log10(4.0));
@@ -200,8 +202,8 @@ TEST(CliSize, OffersEachSizeOfTheRangeOnce)
         {"22", "100", {"400", "500", "600"}, 3},
         // Golv LG, 500 to 3000 mm long, 100 to 300 mm wide.
         {"13", "50", {"500 x 100", "600 x 100", "700 x 100", "500 x 300", "3000 x 100"}, 8},
-        // Spalt LS, one to four slots.
-        {"25", "50", {"600 - 1", "600 - 2", "600 - 3", "600 - 4", "1200 - 2"}, 10},
+        // Spalt LS, one to four slots; one slot of 600 mm would be too loud for 25 l/s.
+        {"25", "50", {"800 - 1", "600 - 2", "600 - 3", "600 - 4", "1200 - 2"}, 10},
     };
     for (const TCase& sizing : cases) {
         const QJsonObject result = RunJson({"size", sizing.Product, "--airflow", sizing.Airflow,
