@@ -51,14 +51,36 @@ TEST(CliCatalogue, ListsTheDemoCatalogue)
     EXPECT_TRUE(grille.value("hasPicture").toBool());
     EXPECT_EQ(grille.value("rangeDescription").toString(),
               QString::fromUtf8("Double deflection supply grille, blades adjustable up to 45°."));
-    // Withdrawn until 2019.
-    EXPECT_EQ(ProductWithId(catalogue, 2).value("state").toString(), "abolished");
-    EXPECT_EQ(ProductWithId(catalogue, 2).value("range").toString(), "Fjell DX_Old");
+    for (const QJsonValue product : catalogue.value("products").toArray())
+        EXPECT_EQ(product.toObject().value("state").toString(), "active")
+            << product.toObject().value("id").toInt();
+}
+
+// An ordinary user is offered neither withdrawn products nor those in test; --all lists them
+// too, each with its state.
+TEST(CliCatalogue, ListsWithdrawnAndComingProductsOnlyWhenAskedForAll)
+{
+    const QJsonObject offered = RunJson({"catalogue"});
+    const QJsonObject all = RunJson({"catalogue", "--all"});
+    EXPECT_EQ(all.value("products").toArray().size(),
+              offered.value("products").toArray().size() + 4);
+    const std::pair<int, const char*> hidden[] = {
+        {2, "Fjell DX_Old"}, {30, "Spalt RX_Old"}, {10, "Kvadrat 4 Pro_New"}, {53, "Lugn FS_New"}};
+    for (const auto& [id, range] : hidden) {
+        EXPECT_TRUE(ProductWithId(offered, id).isEmpty()) << id;
+        const QJsonObject product = ProductWithId(all, id);
+        EXPECT_EQ(product.value("range").toString(), range) << id;
+        // Withdrawn at the end of 2019; on sale from 2098.
+        EXPECT_EQ(product.value("state").toString(),
+                  QString::fromLatin1(range).endsWith("_Old") ? "abolished" : "inTest")
+            << id;
+    }
+    EXPECT_EQ(ProductWithId(all, 1).value("state").toString(), "active");
 }
 
 TEST(CliCatalogue, ListsInTheLanguageAsked)
 {
-    const QJsonObject catalogue = RunJson({"catalogue", "--language", "fr"});
+    const QJsonObject catalogue = RunJson({"catalogue", "--language", "fr", "--all"});
     EXPECT_EQ(catalogue.value("language").toString(), "fr");
     const QJsonObject grille = ProductWithId(catalogue, 1);
     EXPECT_EQ(grille.value("categoryName").toString(), "Grille murale");
@@ -254,6 +276,25 @@ TEST(CliSize, AnyProductOfARangeGivesTheSameCandidates)
 }
 
 // A faster terminal velocity is reached sooner: every throw shortens.
+// A product an ordinary user is not offered is sized only when asked for all of them.
+TEST(CliSize, SizesWithdrawnAndComingProductsOnlyWhenAskedForAll)
+{
+    for (const char* product : {"2", "10"}) {
+        const QStringList args{"size",       product, "--airflow",   "200",
+                               "--quantity", "2",     "--max-sound", "40"};
+        const TCliResult refused = RunCli(args);
+        EXPECT_EQ(refused.ExitCode, 1) << product;
+        EXPECT_TRUE(refused.Out.isEmpty()) << product;
+        EXPECT_TRUE(refused.Err.contains("is not offered to ordinary users; --all sizes it"))
+            << refused.Err.toStdString();
+        const QJsonArray candidates =
+            RunJson(args + QStringList{"--all"}).value("candidates").toArray();
+        EXPECT_FALSE(candidates.isEmpty()) << product;
+        for (const QJsonValue candidate : candidates)
+            EXPECT_EQ(candidate.toObject().value("productId").toInt(), QString(product).toInt());
+    }
+}
+
 TEST(CliSize, TheThrowIsGivenAtTheTerminalVelocityAskedFor)
 {
     const QStringList args = {"size",       "9", "--airflow",   "300",
