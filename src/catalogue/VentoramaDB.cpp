@@ -66,9 +66,20 @@ bool FitsApplications(const Cls_Product& TheProduct, int SubSegments)
     return false;
 }
 
+// Products in test are shown to every user type but the ordinary one, 1.
+bool ShownTo(const Cls_Product& TheProduct, int UserType)
+{
+    return UserType != 1 || TheProduct.GetProductState() != TProductState::InTest;
+}
+
+bool IsOnSale(const Cls_Product& TheProduct)
+{
+    return TheProduct.GetProductState() != TProductState::Abolished && IsOffered(TheProduct);
+}
+
 bool PassesFilter(const Cls_Product& TheProduct, int Segment, int SubSegments)
 {
-    if (TheProduct.GetProductState() == TProductState::Abolished || !IsOffered(TheProduct))
+    if (!IsOnSale(TheProduct))
         return false;
     switch (Segment) {
     case 1:
@@ -182,11 +193,16 @@ void TVentoramaDB::SetupUserProducts(int UserType)
     catalogue.SupplyProducts.clear();
     catalogue.ExhaustProducts.clear();
     for (const std::unique_ptr<Cls_Product>& product : catalogue.ProductList) {
-        if (UserType == 1 && product->GetProductState() == TProductState::InTest)
+        if (!ShownTo(*product, UserType))
             continue;
         (product->GetGrillKind() == 1 ? catalogue.SupplyProducts : catalogue.ExhaustProducts)
             .push_back(product.get());
     }
+}
+
+bool TVentoramaDB::IsOfferedTo(const Cls_Product& TheProduct, int UserType)
+{
+    return IsOnSale(TheProduct) && ShownTo(TheProduct, UserType);
 }
 
 TProductList TVentoramaDB::Match(const QString& Pattern, int GrillKind)

@@ -56,6 +56,9 @@ public:
     // The usage lists of the signed-in user: sorted by range and id; user type 1 does not
     // see the products in test.
     static void SetupUserProducts(int UserType);
+    // Whether the selection offers the product to a user of UserType: not withdrawn, with
+    // its technical data, and for user type 1 not in test either.
+    static bool IsOfferedTo(const Cls_Product& TheProduct, int UserType);
     // One product per range name matching the wildcard pattern, ignoring case.
     static TProductList Match(const QString& Pattern, int GrillKind);
     static TMountingSet GetEnabledMounting(int GrillKind, int Segment, int& ProductCount,

@@ -85,6 +85,15 @@ private:
     QStringList v_Problems;
 };
 
+// The user type the listings show the catalogue to unless --all asks for every product: the
+// ordinary user, who is offered neither withdrawn products nor those in test.
+constexpr int OrdinaryUser = 1;
+
+bool TakeAll(QStringList& Args)
+{
+    return Args.removeAll(QStringLiteral("--all")) > 0;
+}
+
 void NoMoreArguments(const QString& Command, const QStringList& Rest)
 {
     if (!Rest.isEmpty())
@@ -164,6 +173,7 @@ int ListCatalogue(const QStringList& Args, QTextStream& Out)
     origin.Folder = TakeOption(rest, QStringLiteral("folder"));
     origin.Service = TakeOption(rest, QStringLiteral("service"));
     origin.ApiKeyFile = TakeOption(rest, QStringLiteral("api-key-file"));
+    const bool all = TakeAll(rest);
     NoMoreArguments(QStringLiteral("catalogue"), rest);
     if (!origin.Service.isEmpty() && !origin.Folder.isEmpty())
         throw TCliError{QStringLiteral("catalogue takes --folder or --service, not both")};
@@ -172,7 +182,8 @@ int ListCatalogue(const QStringList& Args, QTextStream& Out)
     const TCatalogueSession session(language, origin);
     QJsonArray products;
     for (const Cls_Product* product : TVentoramaDB::GetAllProducts())
-        products.append(ProductAsJson(*product));
+        if (all || TVentoramaDB::IsOfferedTo(*product, OrdinaryUser))
+            products.append(ProductAsJson(*product));
     const QJsonObject catalogue{
         {QStringLiteral("maker"), QStringLiteral("NordClima")},
         {QStringLiteral("language"), TPreferenceStore::GetLanguage()},
@@ -191,11 +202,11 @@ constexpr double SoundStep = 3;
 // ever quieter limits down to 0 dB(A).
 std::vector<TCandidateLine> RangeCandidates(const Cls_Product& Product, double Airflow,
                                             double MaxSound, int Quantity,
-                                            const std::optional<TJetRequest>& Jet)
+                                            const std::optional<TJetRequest>& Jet, bool All)
 {
-    // Every product of the range, those in test too (any user type but 1 sees them), as the
-    // product asked for may be one.
-    TVentoramaDB::SetupUserProducts(2);
+    // The products of the range an ordinary user is offered, or with All those in test too
+    // (any user type but 1 sees them), as the product asked for may be one.
+    TVentoramaDB::SetupUserProducts(All ? 2 : OrdinaryUser);
     TProductList products = TVentoramaDB::GetProducts(Product);
     if (std::ranges::find(products, &Product) == products.end())
         products.push_back(&Product);
@@ -231,13 +242,14 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     const double maxSound = TakeRequiredNumber(rest, QStringLiteral("max-sound"), 0, 150);
     TJetRequest jet;
     jet.Given = TakeNumber(rest, QStringLiteral("terminal-velocity"), 0.05, 2).value_or(jet.Given);
+    const bool all = TakeAll(rest);
     if (quantityValue != std::trunc(quantityValue))
         throw TCliError{QStringLiteral("--quantity must be a whole number")};
     const int quantity = static_cast<int>(quantityValue);
     if (rest.size() != 1)
         throw TCliError{
             QStringLiteral("usage: size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA "
-                           "[--terminal-velocity M_PER_S]")};
+                           "[--terminal-velocity M_PER_S] [--all]")};
     bool isNumber = false;
     const int productId = rest.first().toInt(&isNumber);
     if (!isNumber)
@@ -250,6 +262,11 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
             product = candidate;
     if (!product)
         throw TCliError{QStringLiteral("there is no product %1 in the catalogue").arg(productId)};
+    if (!all && !TVentoramaDB::IsOfferedTo(*product, OrdinaryUser))
+        throw TCliError{
+            QStringLiteral("product %1 (%2) is not offered to ordinary users; --all sizes it")
+                .arg(productId)
+                .arg(product->GetRange())};
     if (product->GetAkType() == Cls_Product::AkNone)
         throw TCliError{QStringLiteral("product %1 (%2) has no effective area data to size it by")
                             .arg(productId)
@@ -269,7 +286,7 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
     double recommendedAk = 0;
     TDimensioning::ProductCandidates(*product, airflow, maxSound, quantity, requiredAk);
     for (const TCandidateLine& line :
-         RangeCandidates(*product, airflow, maxSound, quantity, jetOfUsage)) {
+         RangeCandidates(*product, airflow, maxSound, quantity, jetOfUsage, all)) {
         const TSelProductDims& size = line.Dims;
         QJsonArray failed;
         if (line.Dims.UnitV0 > maxFaceVelocity)
@@ -327,23 +344,27 @@ int SizeProduct(const QStringList& Args, QTextStream& Out)
 std::vector<TCliCommand> CatalogueCommands()
 {
     return {{QStringLiteral("catalogue"),
-             QStringLiteral("catalogue [--language CODE] [--folder DIR | --service URL "
+             QStringLiteral("catalogue [--language CODE] [--all] [--folder DIR | --service URL "
                             "--api-key-file FILE]"),
              QStringLiteral(
                  "The catalogue's products as JSON: the demo catalogue, the catalogue files of a "
                  "folder, or those of a record service. --language sets the language of the range "
-                 "texts.\n"
+                 "texts. The products listed are those an ordinary user is offered; --all adds "
+                 "the withdrawn ones (\"_Old\") and those in test (\"_New\"), each with its "
+                 "state.\n"
                  "example: ventorama-cli catalogue --language fr"),
              ListCatalogue},
             {QStringLiteral("size"),
              QStringLiteral("size PRODUCT_ID --airflow L_PER_S --quantity N --max-sound DBA "
-                            "[--terminal-velocity M_PER_S]"),
+                            "[--terminal-velocity M_PER_S] [--all]"),
              QStringLiteral(
                  "The sizes of the product's range for a room: --airflow is the room's total "
                  "supply or exhaust airflow (l/s), shared by --quantity units; --max-sound is "
                  "the sound power the room allows, dB(A); the throw of a supply is given at "
                  "--terminal-velocity (m/s, default 0.25). Each candidate says whether it passes "
-                 "the limits and which it fails; the smallest that passes is recommended.\n"
+                 "the limits and which it fails; the smallest that passes is recommended. The "
+                 "sizes are those an ordinary user is offered; --all sizes withdrawn products and "
+                 "those in test too.\n"
                  "example: ventorama-cli size 9 --airflow 300 --quantity 4 --max-sound 40"),
              SizeProduct}};
 }

@@ -20,15 +20,13 @@
 #include <QBuffer>
 #include <QDate>
 
+#include <cmath>
 #include <stdexcept>
 
 const QString TDemoProject::ClientName = QStringLiteral("Nordic Offices Ltd");
 const QString TDemoProject::ProjectName = QStringLiteral("Fjord Campus");
 
 namespace {
-
-// Sizes are chosen for this sound power limit of the room, dB(A).
-constexpr double DemoSoundLimit = 45;
 
 // The products of one grill kind: catalogue id, mounting, quantity, rows (or duct rows
 // when positive, duct columns when negative, for duct mountings) and the rotation.
@@ -57,6 +55,7 @@ struct TDemoRoom
     double SummerJet = 0;
     double WinterRoom = 0;
     double WinterJet = 0;
+    double MaxNoiseRate = 35; // NR
     TDemoEquipment Supply;
     TDemoEquipment Exhaust;
 };
@@ -65,18 +64,29 @@ const char* const BuildingNames[] = {"Head office", "Workshop"};
 const char* const FloorNames[][2] = {{"Ground floor", "First floor"},
                                      {"Production floor", "Training level"}};
 
-// Summer supply colder than the room and winter supply warmer, by 6 K at least, so that
-// every picture shows cooling and heating jets.
+// Summer supply colder than the room and winter supply warmer, so that every picture shows
+// cooling and heating jets; by 6 K at least, the first temperature difference a new
+// temperature picture asks for: a closer pair would have its supply temperature moved in the
+// temperature settings only, and the settings of a season would disagree. The noise ratings
+// are those usual for the kind of room. Conference room, corridor and hall fail their checks
+// on purpose (src/demo/README.md says why); the others pass.
+// clang-format off
 const TDemoRoom DemoRooms[] = {
-    {0, 0, "Office", 6, 5, 2.8, 0.6, 150, 140, 24, 16, 21, 29, {9, 1, 4, 2}, {8, 1, 1, 1}},
-    {0, 0, "Meeting room", 8, 5, 3, 1.0, 180, 170, 24, 17, 21, 28, {27, 1, 4, 2}, {29, 1, 2, 1}},
-    {0, 0, "Kitchen", 6, 5, 3, 0.8, 250, 300, 26, 18, 20, 27, {6, 1, 2, 1}, {5, 9, 2, 1}},
-    {0, 1, "Open space", 12, 10, 3.2, 1.0, 600, 580, 25, 17, 21, 29, {23, 1, 6, 2}, {35, 1, 3, 1}},
-    {0, 1, "Conference room", 7, 6, 3, 0.8, 200, 190, 24, 16, 21, 28, {1, 10, 4, 1}, {5, 11, 2, 1}},
-    {0, 1, "Corridor", 2.4, 20, 2.7, 0.4, 160, 150, 25, 18, 20, 27, {18, 15, 8, -1}, {5, 9, 1, 1}},
-    {1, 0, "Hall", 20, 15, 8, 1.5, 1800, 1750, 27, 18, 16, 30, {42, 6, 4, 1}, {5, 7, 2, 1}},
-    {1, 1, "Classroom", 8, 7, 3, 1.0, 300, 290, 24, 19, 20, 26, {49, 8, 2, 1}, {8, 1, 2, 1}},
+    // building, storey, name, width, depth, height, comfort distance, supply and exhaust
+    // airflow, summer room and supply, winter room and supply temperature, NR, supply, exhaust
+    {0, 0, "Office", 6, 5, 2.8, 0.6, 150, 140, 24, 16, 21, 29, 35, {9, 1, 4, 2}, {8, 1, 1, 1}},
+    {0, 0, "Meeting room", 8, 5, 3, 1.0, 180, 170, 24, 17, 21, 28, 35, {27, 1, 4, 1}, {29, 1, 4, 2}},
+    {0, 0, "Kitchen", 6, 5, 3, 0.8, 250, 300, 26, 18, 20, 27, 40, {11, 1, 4, 1}, {8, 1, 2, 1}},
+    {0, 1, "Open space", 12, 10, 3.2, 1.0, 600, 580, 25, 17, 21, 29, 35, {23, 1, 6, 2}, {8, 1, 4, 2}},
+    // Grilles on both side walls: the jets meet in the middle and fall into the room.
+    {0, 1, "Conference room", 7, 6, 3, 0.8, 200, 190, 24, 16, 21, 28, 30, {1, 10, 4, 1}, {5, 11, 2, 1}},
+    // Duct grilles blowing across a corridor narrower than their throw.
+    {0, 1, "Corridor", 2.4, 20, 2.7, 0.4, 160, 150, 25, 18, 20, 27, 40, {18, 15, 8, -1}, {7, 1, 2, 2}},
+    // Nozzles cooling a hall: the cold air falls out of the jets halfway across.
+    {1, 0, "Hall", 20, 15, 8, 1.5, 1800, 1750, 27, 21, 16, 30, 40, {42, 6, 12, 1}, {5, 7, 6, 1}},
+    {1, 1, "Classroom", 8, 7, 3, 1.0, 300, 290, 24, 18, 20, 26, 30, {50, 8, 2, 1}, {8, 1, 2, 1}},
 };
+// clang-format on
 
 [[noreturn]] void DemoFault(const QString& Text)
 {
@@ -84,12 +94,16 @@ const TDemoRoom DemoRooms[] = {
 }
 
 // The first size the product offers for Quantity units sharing Airflow within the sound
-// limit, with its performance, as the dimensioning screen's quantity candidates give it.
-TSelProductDims SizeProduct(const Cls_Product& Product, double Airflow, int Quantity)
+// power the room's noise rating allows, with its performance, as the dimensioning screen's
+// quantity candidates give it.
+TSelProductDims SizeProduct(const Cls_Product& Product, const Cls_Room& Room, double Airflow,
+                            int Quantity)
 {
+    const double soundLimit =
+        TDimensioning::SoundLimit(static_cast<int>(std::nearbyint(Room.GetMaxNoiseRate())));
     double requiredAk = 0;
     const TSelTable candidates =
-        TDimensioning::ProductCandidates(Product, Airflow, DemoSoundLimit, Quantity, requiredAk);
+        TDimensioning::ProductCandidates(Product, Airflow, soundLimit, Quantity, requiredAk);
     if (candidates.empty())
         DemoFault(QStringLiteral("no size of demo product %1").arg(Product.GetID()));
     return TDimensioning::Evaluate(Product, candidates.front(), Airflow, std::nullopt).Dims;
@@ -103,7 +117,7 @@ void Equip(Cls_Room& Room, int GrillKind, const TDemoEquipment& Equipment, doubl
     if (!product)
         DemoFault(QStringLiteral("the catalogue has no product %1").arg(Equipment.ProductId));
     Room.SetProductDims(GrillKind, product->GetCategory(),
-                        SizeProduct(*product, Airflow, Equipment.Quantity));
+                        SizeProduct(*product, Room, Airflow, Equipment.Quantity));
     Cls_SelSetting& setting = Room.FindSelSetting(GrillKind);
     setting.SetMounting(Equipment.Mounting);
     if (TMounting::IsDuct(Equipment.Mounting)) {
@@ -144,7 +158,7 @@ void BuildRoom(Cls_Floor& Floor, const TDemoRoom& Demo)
     defs.JetSummerTemp = Demo.SummerJet;
     defs.RoomWinterTemp = Demo.WinterRoom;
     defs.JetWinterTemp = Demo.WinterJet;
-    defs.RoomNoiseRate = 35;
+    defs.RoomNoiseRate = Demo.MaxNoiseRate;
     Cls_Room* room = Floor.SaveRoom(nullptr, -1, 0, defs, QString::fromUtf8(Demo.Name));
     room->SetSupplyAndExhaust(true);
     room->Update();

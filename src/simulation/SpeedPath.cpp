@@ -225,9 +225,9 @@ TZonePoint TSpeedPath::MapPoint(double A, double B, bool* Inside) const
                         p.Y >= r.P1.Y - Tolerance && p.Y <= r.P2.Y + Tolerance;
     if (Inside)
         *Inside = inside;
-    if (!inside)
-        p = {std::clamp(p.X, r.P1.X, r.P2.X), std::clamp(p.Y, r.P1.Y, r.P2.Y)};
-    return p;
+    // A point within the tolerance counts as inside but is put on the edge, so that no
+    // point of a jet lies outside the section, not even a millimetre below the floor.
+    return {std::clamp(p.X, r.P1.X, r.P2.X), std::clamp(p.Y, r.P1.Y, r.P2.Y)};
 }
 
 void TSpeedPath::AddCenterPoint(const TLocal& Point, double W)

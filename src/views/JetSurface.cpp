@@ -40,10 +40,11 @@ int TJetSurface::OutermostContour(const TContourTable& Contours)
 
 bool TJetSurface::IsDrawn(const TContourTable& Contours)
 {
-    for (const TContour& Contour : Contours)
-        if (Contour.Velocity > 0)
-            return Contour.Points[0].size() >= 2 && Contour.Points[1].size() >= 2;
-    return false;
+    // The surface follows the outermost outline: a jet that leaves slower than the first
+    // levels (a displacement unit) still has the slower ones.
+    const int Outer = OutermostContour(Contours);
+    return Outer >= 0 && Contours[Outer].Points[0].size() >= 2 &&
+           Contours[Outer].Points[1].size() >= 2;
 }
 
 int TJetSurface::OutlineLength(const TZone& Zone)

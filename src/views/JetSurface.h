@@ -27,7 +27,7 @@ struct TJetSurface
 
     // The highest contour index with a velocity above 0; -1 for none.
     static int OutermostContour(const TContourTable& Contours);
-    // Whether a zone gets a surface: its first used contour has two points on both sides.
+    // Whether a zone gets a surface: its outermost contour has two points on both sides.
     static bool IsDrawn(const TContourTable& Contours);
     // The number of points along the outline of the outermost contour: the fewer of its two
     // sides; 0 for a zone that is not drawn.

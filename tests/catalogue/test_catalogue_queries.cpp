@@ -110,6 +110,22 @@ TEST_F(CatalogueQueries, UsageListsAreSortedByRangeAndHideProductsInTestFromOrdi
     EXPECT_EQ(Ids(TVentoramaDB::Match(QStringLiteral("*"), 2)), (std::vector<int>{Zeta}));
 }
 
+TEST_F(CatalogueQueries, OfferedProductsByUserType)
+{
+    struct TCase
+    {
+        int Product;
+        bool Ordinary;
+        bool Privileged;
+    };
+    // On sale; coming (in test); withdrawn; without technical data.
+    for (const TCase& c : {TCase{Alpha, true, true}, TCase{Delta, false, true},
+                           TCase{Epsilon, false, false}, TCase{NoData, false, false}}) {
+        EXPECT_EQ(TVentoramaDB::IsOfferedTo(Product(c.Product), 1), c.Ordinary) << c.Product;
+        EXPECT_EQ(TVentoramaDB::IsOfferedTo(Product(c.Product), 2), c.Privileged) << c.Product;
+    }
+}
+
 TEST_F(CatalogueQueries, MatchIsAWildcardIgnoringCase)
 {
     EXPECT_EQ(Ids(TVentoramaDB::Match(QStringLiteral("AL*"), 1)), (std::vector<int>{Alpha}));

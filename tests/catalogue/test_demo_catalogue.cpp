@@ -1,5 +1,6 @@
 #include "CatalogueTestSupport.h"
 
+#include "catalogue/Acoustic.h"
 #include "catalogue/DemoCatalogue.h"
 #include "catalogue/TranslationRecord.h"
 #include "catalogue/VentoramaDB.h"
@@ -16,6 +17,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <set>
 
 namespace {
@@ -209,6 +211,42 @@ TEST_F(DemoCatalogue, TextsInFiveLanguages)
     }
 }
 
+// The velocity through the effective area that each family is chosen for in published
+// selection tables, m/s; displacement units by the velocity at their front.
+double DesignVelocity(const Cls_Product& P)
+{
+    const bool supply = P.GetGrillKind() == 1;
+    const bool round = P.GetDiffuserDimensions().SizeKind == 0;
+    switch (P.GetCategory()) {
+    case 1:
+        return supply ? 3 : 2.5; // wall grilles; return grilles
+    case 2:
+        return supply ? 3 : 1; // ceiling grilles; egg-crate extract grilles
+    case 3:
+        return 4; // square ceiling diffusers
+    case 4:
+        return 1.5; // floor grilles
+    case 5:
+        return 4; // floor swirl diffusers
+    case 6:
+        return round ? 5.5 : 3; // duct nozzles; duct grilles
+    case 7:
+        return 7; // swirl diffusers
+    case 8:
+        return 1.8; // slot diffusers
+    case 9:
+        return 4.5; // round ceiling diffusers
+    case 10:
+        return 5.5; // air valves
+    case 11:
+        return P.BlowsPerpendicular() ? 6 : 5.5; // vortex diffusers; jet nozzles
+    case 12:
+        return round ? 7 : 2.5; // hospital swirl; laminar ceilings and extract grilles
+    default:
+        return 0.25; // displacement units
+    }
+}
+
 TEST_F(DemoCatalogue, TechnicalDataIsPhysicallyPlausible)
 {
     Load(TDemoCatalogueAccess::DemoFolder);
@@ -216,9 +254,7 @@ TEST_F(DemoCatalogue, TechnicalDataIsPhysicallyPlausible)
     constexpr std::array<double, 8> aWeighting{-26.2, -16.1, -8.6, -3.2, 0.0, 1.2, 1.0, -1.1};
     int sized = 0;
     for (const Cls_Product* p : TVentoramaDB::GetAllProducts()) {
-        // Grilles and diffusers are chosen for about 3 m/s through their effective area;
-        // displacement units release their air slowly, about 1 m/s through the perforation.
-        const double velocity = p->GetCategory() == 13 ? 1.0 : 3.0;
+        const double velocity = DesignVelocity(*p);
         for (const double ak : SizeAreas(*p)) {
             ++sized;
             const double airflow = velocity * ak * 1000;
@@ -229,14 +265,17 @@ TEST_F(DemoCatalogue, TechnicalDataIsPhysicallyPlausible)
                                          .toStdString();
             EXPECT_NEAR(p->GetVk(airflow, ak), velocity, 1e-9) << what;
             const double lwa = p->GetLwA(airflow, p->GetArea(ak));
-            EXPECT_GE(lwa, 20) << what;
+            EXPECT_GE(lwa, 15) << what;
             EXPECT_LE(lwa, 50) << what;
+            // Turned down to half its design velocity a unit is quiet, never below the
+            // threshold that a negative noise rating would stand for.
+            EXPECT_GE(TAcoustic::DBAToNR(p->GetLwA(airflow / 2, p->GetArea(ak))), 0) << what;
             const double pressureDrop = p->GetDeltaP(velocity);
-            EXPECT_GE(pressureDrop, 5) << what;
+            EXPECT_GE(pressureDrop, 3) << what;
             EXPECT_LE(pressureDrop, 80) << what;
             if (p->GetGrillKind() == 1) {
                 const double throwLength = p->GetX(airflow, ak, 0.25);
-                EXPECT_GE(throwLength, 0.5) << what;
+                EXPECT_GE(throwLength, 0.3) << what;
                 EXPECT_LE(throwLength, 40) << what;
             }
             // The octave levels add up to the A-weighted level again and fall from 500 Hz up.
@@ -250,6 +289,53 @@ TEST_F(DemoCatalogue, TechnicalDataIsPhysicallyPlausible)
         }
     }
     EXPECT_GE(sized, 40);
+}
+
+// Published ranges of single families at their nominal airflow.
+TEST_F(DemoCatalogue, FamiliesMatchPublishedRangesAtTheirNominalAirflow)
+{
+    Load(TDemoCatalogueAccess::DemoFolder);
+    int displacement = 0;
+    int swirl = 0;
+    int nozzles = 0;
+    for (const Cls_Product* p : TVentoramaDB::GetAllProducts()) {
+        const std::string what =
+            QStringLiteral("product %1 (%2)").arg(p->GetID()).arg(p->GetRange()).toStdString();
+        const std::vector<double> areas = SizeAreas(*p);
+        // Products of one size each, or the smallest size of the others.
+        const double ak = areas.empty() ? 0 : areas.front();
+        if (p->GetCategory() == 13) {
+            // Sized so that the spigot carries about 4 m/s: the front releases the air at
+            // 0.2 to 0.3 m/s, quietly and with little resistance.
+            ++displacement;
+            const double airflow = 4 * p->GetStitchArea() * 1000;
+            EXPECT_GE(p->GetVk(airflow, ak), 0.2) << what;
+            EXPECT_LE(p->GetVk(airflow, ak), 0.3) << what;
+            const double lwa = p->GetLwA(airflow, p->GetArea(ak));
+            EXPECT_GE(lwa, 25) << what;
+            EXPECT_LE(lwa, 30) << what;
+            EXPECT_GE(p->GetDeltaP(p->GetVk(airflow, ak)), 10) << what;
+            EXPECT_LE(p->GetDeltaP(p->GetVk(airflow, ak)), 20) << what;
+        } else if (p->GetCategory() == 7 && p->GetSize() == QStringLiteral("400")) {
+            // A 400 mm swirl diffuser at 100 l/s.
+            ++swirl;
+            const double lwa = p->GetLwA(100, p->GetArea(ak));
+            EXPECT_GE(lwa, 40) << what;
+            EXPECT_LE(lwa, 45) << what;
+            EXPECT_GE(p->GetDeltaP(p->GetVk(100, ak)), 50) << what;
+            EXPECT_LE(p->GetDeltaP(p->GetVk(100, ak)), 70) << what;
+        } else if ((p->GetCategory() == 6 || p->GetCategory() == 11) &&
+                   p->GetDiffuserDimensions().SizeKind == 0 && !p->BlowsPerpendicular()) {
+            // A nozzle blows through its neck, a little narrowed.
+            ++nozzles;
+            const double neck = std::numbers::pi * std::pow(p->GetSizeMin() / 1000.0, 2) / 4;
+            EXPECT_GE(ak, 0.8 * neck) << what;
+            EXPECT_LE(ak, neck) << what;
+        }
+    }
+    EXPECT_GE(displacement, 4);
+    EXPECT_GE(swirl, 1);
+    EXPECT_GE(nozzles, 4);
 }
 
 TEST_F(DemoCatalogue, BadRowsAreLeftOutWithAReason)

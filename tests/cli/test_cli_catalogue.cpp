@@ -51,14 +51,36 @@ TEST(CliCatalogue, ListsTheDemoCatalogue)
     EXPECT_TRUE(grille.value("hasPicture").toBool());
     EXPECT_EQ(grille.value("rangeDescription").toString(),
               QString::fromUtf8("Double deflection supply grille, blades adjustable up to 45°."));
-    // Withdrawn until 2019.
-    EXPECT_EQ(ProductWithId(catalogue, 2).value("state").toString(), "abolished");
-    EXPECT_EQ(ProductWithId(catalogue, 2).value("range").toString(), "Fjell DX_Old");
+    for (const QJsonValue product : catalogue.value("products").toArray())
+        EXPECT_EQ(product.toObject().value("state").toString(), "active")
+            << product.toObject().value("id").toInt();
+}
+
+// An ordinary user is offered neither withdrawn products nor those in test; --all lists them
+// too, each with its state.
+TEST(CliCatalogue, ListsWithdrawnAndComingProductsOnlyWhenAskedForAll)
+{
+    const QJsonObject offered = RunJson({"catalogue"});
+    const QJsonObject all = RunJson({"catalogue", "--all"});
+    EXPECT_EQ(all.value("products").toArray().size(),
+              offered.value("products").toArray().size() + 4);
+    const std::pair<int, const char*> hidden[] = {
+        {2, "Fjell DX_Old"}, {30, "Spalt RX_Old"}, {10, "Kvadrat 4 Pro_New"}, {53, "Lugn FS_New"}};
+    for (const auto& [id, range] : hidden) {
+        EXPECT_TRUE(ProductWithId(offered, id).isEmpty()) << id;
+        const QJsonObject product = ProductWithId(all, id);
+        EXPECT_EQ(product.value("range").toString(), range) << id;
+        // Withdrawn at the end of 2019; on sale from 2098.
+        EXPECT_EQ(product.value("state").toString(),
+                  QString::fromLatin1(range).endsWith("_Old") ? "abolished" : "inTest")
+            << id;
+    }
+    EXPECT_EQ(ProductWithId(all, 1).value("state").toString(), "active");
 }
 
 TEST(CliCatalogue, ListsInTheLanguageAsked)
 {
-    const QJsonObject catalogue = RunJson({"catalogue", "--language", "fr"});
+    const QJsonObject catalogue = RunJson({"catalogue", "--language", "fr", "--all"});
     EXPECT_EQ(catalogue.value("language").toString(), "fr");
     const QJsonObject grille = ProductWithId(catalogue, 1);
     EXPECT_EQ(grille.value("categoryName").toString(), "Grille murale");
@@ -106,23 +128,25 @@ TEST(CliSize, ListsTheCandidateSizesOfAProduct)
     EXPECT_EQ(sizes.value("range").toString(), "Kvadrat 4");
     EXPECT_EQ(sizes.value("unitAirflow").toDouble(), 75);
     const double required = sizes.value("requiredAk").toDouble();
-    EXPECT_NEAR(required, 0.0234068, 1e-7);
+    // 10^((50 log10(0.075) + 19.4 - (40 - 10 log10(4))) / 40)
+    EXPECT_NEAR(required, 0.0169567, 1e-7);
     const QJsonArray candidates = sizes.value("candidates").toArray();
-    ASSERT_EQ(candidates.size(), 10);
+    // Ten grid sizes from the first that reaches it, 400 mm, and the largest, 900 mm.
+    ASSERT_EQ(candidates.size(), 11);
     const QJsonObject first = candidates.first().toObject();
-    // 450 x 450 mm, 0.0243 m²: 75 l/s leave at 3.086 m/s and slow to 0.25 m/s after
-    // 1.8 x 0.075 / (0.25 x √0.0243) = 3.464 m; 25 + 50 log10(0.075) - 40 log10(0.0243)
-    // = 33.33 dB(A) a unit, 37.33 for four; ΔP = 2.6 x 3.086².
-    EXPECT_EQ(first.value("length").toInt(), 450);
-    EXPECT_EQ(first.value("width").toInt(), 450);
+    // 400 x 400 mm, 0.0192 m²: 75 l/s leave at 3.906 m/s and slow to 0.25 m/s after
+    // 1.0 x 0.075 / (0.25 x √0.0192) = 2.165 m; 19.4 + 50 log10(0.075) - 40 log10(0.0192)
+    // = 31.82 dB(A) a unit, 35.82 for four; ΔP = 1.4 x 3.906².
+    EXPECT_EQ(first.value("length").toInt(), 400);
+    EXPECT_EQ(first.value("width").toInt(), 400);
     // The size as the dimensioning screen's line shows it.
-    EXPECT_EQ(first.value("size").toString(), "450 x 450");
-    EXPECT_NEAR(first.value("ak").toDouble(), 0.0243, 1e-12);
-    EXPECT_NEAR(first.value("outletVelocity").toDouble(), 3.0864, 1e-4);
-    EXPECT_NEAR(first.value("throw").toDouble(), 3.4641, 1e-4);
-    EXPECT_NEAR(first.value("soundPower").toDouble(), 33.329, 1e-3);
-    EXPECT_NEAR(first.value("roomSoundPower").toDouble(), 37.329, 1e-3);
-    EXPECT_NEAR(first.value("pressureDrop").toDouble(), 2.6 * 3.0864 * 3.0864, 1e-2);
+    EXPECT_EQ(first.value("size").toString(), "400 x 400");
+    EXPECT_NEAR(first.value("ak").toDouble(), 0.0192, 1e-12);
+    EXPECT_NEAR(first.value("outletVelocity").toDouble(), 3.9063, 1e-4);
+    EXPECT_NEAR(first.value("throw").toDouble(), 2.1651, 1e-4);
+    EXPECT_NEAR(first.value("soundPower").toDouble(), 31.821, 1e-3);
+    EXPECT_NEAR(first.value("roomSoundPower").toDouble(), 35.821, 1e-3);
+    EXPECT_NEAR(first.value("pressureDrop").toDouble(), 1.4 * 3.90625 * 3.90625, 1e-9);
     for (const QJsonValue& candidate : candidates) {
         EXPECT_GE(candidate.toObject().value("ak").toDouble(), required);
         EXPECT_LE(candidate.toObject().value("soundPower").toDouble(), 40 - 10 * std::log10(4.0));
@@ -200,8 +224,8 @@ TEST(CliSize, OffersEachSizeOfTheRangeOnce)
         {"22", "100", {"400", "500", "600"}, 3},
         // Golv LG, 500 to 3000 mm long, 100 to 300 mm wide.
         {"13", "50", {"500 x 100", "600 x 100", "700 x 100", "500 x 300", "3000 x 100"}, 8},
-        // Spalt LS, one to four slots.
-        {"25", "50", {"600 - 1", "600 - 2", "600 - 3", "600 - 4", "1200 - 2"}, 10},
+        // Spalt LS, one to four slots; one slot of 600 mm would be too loud for 25 l/s.
+        {"25", "50", {"800 - 1", "600 - 2", "600 - 3", "600 - 4", "1200 - 2"}, 10},
     };
     for (const TCase& sizing : cases) {
         const QJsonObject result = RunJson({"size", sizing.Product, "--airflow", sizing.Airflow,
@@ -252,6 +276,25 @@ TEST(CliSize, AnyProductOfARangeGivesTheSameCandidates)
 }
 
 // A faster terminal velocity is reached sooner: every throw shortens.
+// A product an ordinary user is not offered is sized only when asked for all of them.
+TEST(CliSize, SizesWithdrawnAndComingProductsOnlyWhenAskedForAll)
+{
+    for (const char* product : {"2", "10"}) {
+        const QStringList args{"size",       product, "--airflow",   "200",
+                               "--quantity", "2",     "--max-sound", "40"};
+        const TCliResult refused = RunCli(args);
+        EXPECT_EQ(refused.ExitCode, 1) << product;
+        EXPECT_TRUE(refused.Out.isEmpty()) << product;
+        EXPECT_TRUE(refused.Err.contains("is not offered to ordinary users; --all sizes it"))
+            << refused.Err.toStdString();
+        const QJsonArray candidates =
+            RunJson(args + QStringList{"--all"}).value("candidates").toArray();
+        EXPECT_FALSE(candidates.isEmpty()) << product;
+        for (const QJsonValue candidate : candidates)
+            EXPECT_EQ(candidate.toObject().value("productId").toInt(), QString(product).toInt());
+    }
+}
+
 TEST(CliSize, TheThrowIsGivenAtTheTerminalVelocityAskedFor)
 {
     const QStringList args = {"size",       "9", "--airflow",   "300",

@@ -33,9 +33,15 @@ TEST(CliCatalogueService, ListsTheCatalogueOfARecordService)
     EXPECT_EQ(result.ExitCode, 0) << result.Err.toStdString();
     const QJsonObject catalogue = QJsonDocument::fromJson(result.Out.toUtf8()).object();
     const QJsonArray products = catalogue.value("products").toArray();
-    ASSERT_EQ(products.size(), 53);
+    // All 53 of the demo catalogue but the two withdrawn and the two coming products.
+    ASSERT_EQ(products.size(), 49);
     EXPECT_EQ(products.first().toObject().value("range").toString(), "Fjell DD");
     EXPECT_TRUE(products.first().toObject().value("hasPicture").toBool());
+    const TCliResult all = RunCli(
+        {"catalogue", "--service", listening.captured(1), "--api-key-file", keyFile, "--all"});
+    EXPECT_EQ(all.ExitCode, 0) << all.Err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(all.Out.toUtf8()).object().value("products").toArray().size(),
+              53);
 
     const TCliResult wrongKey = RunCli(
         {"catalogue", "--service", listening.captured(1), "--api-key-file", dir.filePath("none")});

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -144,6 +145,69 @@ TEST_F(DemoProject, EveryRoomOfTheExportedProjectIsReadyForSimulation)
     for (const int mounting : {TMounting::Ceiling, TMounting::LeftWall, TMounting::FrontWall,
                                TMounting::LeftRightWalls, TMounting::DuctLeftRight})
         EXPECT_EQ(supplyMountings.count(mounting), 1u) << mounting;
+}
+
+// The values the room's synchronising operations keep in step, and the groups of slots that
+// share each: season (winter 1-4, summer 5-8), contour kind, season and view, or all.
+TEST_F(DemoProject, EveryRoomsSimulationSlotsAgreeAsTheyAreKeptInStep)
+{
+    using TValue = std::function<QString(const Cls_SimSetting&)>;
+    const auto number = [](double Value) { return QString::number(Value, 'g', 12); };
+    const auto levels = [&number](const TSimVals& Levels) {
+        QStringList texts;
+        for (const double level : Levels)
+            texts.append(number(level));
+        return texts.join(QLatin1Char(' '));
+    };
+    struct TShared
+    {
+        const char* What;
+        TValue Value;
+        std::vector<std::vector<int>> Groups;
+    };
+    const std::vector<std::vector<int>> seasons{{1, 2, 3, 4}, {5, 6, 7, 8}};
+    const std::vector<std::vector<int>> seasonViews{{1, 3}, {2, 4}, {5, 7}, {6, 8}};
+    const TShared shared[] = {
+        {"unit airflow", [&](const Cls_SimSetting& S) { return number(S.GetUnitAirflow()); },
+         seasons},
+        {"room temperature", [&](const Cls_SimSetting& S) { return number(S.GetRoomTemp()); },
+         seasons},
+        {"supply temperature", [&](const Cls_SimSetting& S) { return number(S.GetJetTemp()); },
+         seasons},
+        {"human size",
+         [&](const Cls_SimSetting& S) { return number(S.GetHumanSize()); },
+         {{1, 2, 3, 4, 5, 6, 7, 8}}},
+        {"speed levels",
+         [&](const Cls_SimSetting& S) { return levels(S.GetSpeeds()); },
+         {{1, 2, 5, 6}}},
+        {"temperature differences",
+         [&](const Cls_SimSetting& S) { return levels(S.GetDeltaTs()); },
+         {{3, 4, 7, 8}}},
+        {"angle", [](const Cls_SimSetting& S) { return QString::number(S.GetAngle()); },
+         seasonViews},
+        {"human position", [&](const Cls_SimSetting& S) { return number(S.GetHumanPos()); },
+         seasonViews},
+    };
+    const std::unique_ptr<Cls_SimProject> root = ExportAndReload();
+    std::vector<Cls_Room*> rooms;
+    root->CollectRooms(rooms);
+    ASSERT_EQ(rooms.size(), 8u);
+    for (Cls_Room* room : rooms) {
+        SCOPED_TRACE(room->GetName().toStdString());
+        room->GetAvailableSimViews();
+        for (const TShared& value : shared)
+            for (const std::vector<int>& group : value.Groups) {
+                std::set<QString> seen;
+                QStringList slots;
+                for (const int slot : group)
+                    if (const Cls_SimSetting* setting = room->GetSyncedSimSetting(slot)) {
+                        seen.insert(value.Value(*setting));
+                        slots.append(QStringLiteral("%1: %2").arg(slot).arg(value.Value(*setting)));
+                    }
+                EXPECT_LE(seen.size(), 1u) << value.What << " differs, slot "
+                                           << slots.join(QStringLiteral(", ")).toStdString();
+            }
+    }
 }
 
 TEST_F(DemoProject, TheHallsNozzlesBlowFromHighUp)

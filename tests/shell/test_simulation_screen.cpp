@@ -335,16 +335,22 @@ TEST_F(TSimulationScreen, TheFigureIsDraggedAlongTheComfortZoneWithItsValues)
 
 TEST_F(TSimulationScreen, TheDesignChecksOfThePlaneShownAreListed)
 {
-    // The hall's wall nozzles are louder than its limit allows.
+    // In summer the cold air falls out of the hall's nozzle jets into the occupied zone: too
+    // much draught there, while its nozzles are quiet enough.
     ASSERT_TRUE(Open(QStringLiteral("Hall")));
     auto* panel = Control<TCompliancePanel>("Grp_Compliance");
     EXPECT_GT(panel->CheckCount(), 5);
     EXPECT_GE(panel->FailedCount(), 1);
+    const QList<QLabel*> draught =
+        panel->findChildren<QLabel*>(QStringLiteral("Lbl_Check_maxDraughtRateSummer"));
+    ASSERT_EQ(draught.size(), 3);
+    EXPECT_TRUE(draught[0]->text().startsWith(QStringLiteral("✗ ")));
+    EXPECT_EQ(draught[0]->palette().color(QPalette::WindowText), QColor(0xffdc143c));
     const QList<QLabel*> noise =
         panel->findChildren<QLabel*>(QStringLiteral("Lbl_Check_soundPowerSupply"));
     ASSERT_EQ(noise.size(), 3);
-    EXPECT_TRUE(noise[0]->text().startsWith(QStringLiteral("✗ ")));
-    EXPECT_EQ(noise[0]->palette().color(QPalette::WindowText), QColor(0xffdc143c));
+    EXPECT_FALSE(noise[0]->text().startsWith(QStringLiteral("✗ ")));
+    EXPECT_NE(noise[0]->palette().color(QPalette::WindowText), QColor(0xffdc143c));
     EXPECT_EQ(noise[2]->text(),
               QStringLiteral("≤ NR ") + QString::number(v_Room->GetMaxNoiseRate()));
     // A winter temperature plane keeps the checks that need no velocities.

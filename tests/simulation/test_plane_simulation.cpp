@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 // Every stored simulation of every room of the demo project, run through the room model:
@@ -152,6 +153,30 @@ TEST_F(DemoProjectSimulation, SoundAtTheFigureIsTheRoomsLevelAtHeadAndChest)
         return;
     }
     FAIL() << "no room of the demo project can be simulated";
+}
+
+// The office's square diffusers blow four ways: in each section plane every one of them sends
+// a jet to either side, wherever it sits.
+TEST_F(DemoProjectSimulation, FourWayDiffusersBlowToBothSidesOfEitherPlane)
+{
+    const auto office = std::ranges::find_if(
+        v_Rooms, [](const Cls_Room* Room) { return Room->GetName() == QStringLiteral("Office"); });
+    ASSERT_NE(office, v_Rooms.end());
+    EXPECT_EQ(SimulatedPlanes(**office), (std::vector<int>{3, 1}));
+    for (const int view : {3, 1}) {
+        SCOPED_TRACE(testing::Message() << "view " << view);
+        TPlaneSimulation plane(**office, *(*office)->FindSimSetting(view, true, true));
+        plane.Run();
+        std::set<int> devices;
+        for (const std::unique_ptr<TZone>& zone : plane.GetZones())
+            devices.insert(zone->GetDevice().Id);
+        EXPECT_EQ(devices.size(), 2u);
+        for (const int device : devices) {
+            const auto [left, right] = TZone::GetDiffuserZones(plane.GetZones(), device);
+            EXPECT_NE(left, nullptr) << "device " << device;
+            EXPECT_NE(right, nullptr) << "device " << device;
+        }
+    }
 }
 
 // A figure stored beyond the end of the comfort zone stands at the zone's end, as the picture

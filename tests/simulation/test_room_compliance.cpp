@@ -45,7 +45,9 @@ TEST_F(DemoCompliance, EachCheckFollowsItsLimit)
         {"draughtRateAtFigureSummer", &TDesignLimits::MaxDraughtRate, false},
         {"adpiSummer", &TDesignLimits::MinADPI, true},
     };
-    Cls_Room& room = Room("Kitchen");
+    // The office: every one of these checks has a value above 0, which a stricter limit
+    // can fail.
+    Cls_Room& room = Room("Office");
     const TDesignLimits original = room.GetDesignLimits();
     const TRoomCompliance first = RoomCompliance::Check(room);
     for (const TLimitCase& c : cases) {

@@ -43,14 +43,18 @@ TEST(JetSurface, OnlyZonesWithAnOutlineOnBothSidesGetOne)
     EXPECT_FALSE(TJetSurface::IsDrawn(Unused));
     EXPECT_EQ(TJetSurface::OutermostContour(Unused), -1);
 
-    // The first used contour decides, the outermost is the last used one.
-    const TContourTable OneSided{Outline(0, 0, 0), Outline(1.0, 5, 1), Outline(0.5, 9, 9),
+    // The outermost contour, the last used one, decides: the surface follows it.
+    const TContourTable OneSided{Outline(2.0, 3, 2), Outline(1.0, 5, 5), Outline(0.5, 9, 1),
                                  Outline(0, 0, 0)};
     EXPECT_FALSE(TJetSurface::IsDrawn(OneSided));
     const TContourTable Drawn{Outline(2.0, 3, 2), Outline(1.0, 5, 5), Outline(0.5, 9, 8),
                               Outline(0, 0, 0)};
     EXPECT_TRUE(TJetSurface::IsDrawn(Drawn));
     EXPECT_EQ(TJetSurface::OutermostContour(Drawn), 2);
+    // A jet slower than the first levels (a displacement unit at 0.2 m/s) keeps the slower.
+    const TContourTable Slow{Outline(0.5, 0, 0), Outline(0.25, 0, 0), Outline(0.12, 9, 9),
+                             Outline(0, 0, 0)};
+    EXPECT_TRUE(TJetSurface::IsDrawn(Slow));
 }
 
 TEST(JetSurface, BandsGoFromTheFastestContourNearTheDeviceToTheSlowestFarOut)

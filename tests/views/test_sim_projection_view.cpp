@@ -160,10 +160,12 @@ class SimProjectionView : public TDemoRooms
 
 TEST_F(SimProjectionView, PaintsEachContourInItsColourInsideItsOutlineAndNotOutside)
 {
-    Cls_Room& Office = Room("Office");
-    Cls_SimSetting* Setting = Office.FindSimSetting(3, true, true);
+    // The kitchen's two-way diffusers: every contour of their wall jets covers many pixels,
+    // apart from the texts.
+    Cls_Room& Kitchen = Room("Kitchen");
+    Cls_SimSetting* Setting = Kitchen.FindSimSetting(1, true, true);
     ASSERT_NE(Setting, nullptr);
-    const TDrawnSimulation Drawn(Office, *Setting, {800, 600});
+    const TDrawnSimulation Drawn(Kitchen, *Setting, {800, 600});
     ASSERT_FALSE(Drawn.Plane.GetZones().empty());
 
     // Every fourth pixel of the surface but those under the labels, which stand on a ground of
