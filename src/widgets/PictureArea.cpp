@@ -1,6 +1,7 @@
 #include "widgets/PictureArea.h"
 
 #include "foundation/BaseMsg.h"
+#include "views/SimpleView.h"
 #include "widgets/Named.h"
 #include "widgets/Viewport3D.h"
 
@@ -24,8 +25,9 @@ constexpr int MaxAngle = 180;
 constexpr double DefaultTurnY = 30;
 // One wheel step moves the camera this far (m).
 constexpr double CameraStep = 0.5;
-// Holds either picture: the 2D view needs 200 x 150 pixels.
-constexpr QSize ThumbnailSize(256, 176);
+// Holds either picture; as narrow as the 2D views draw without texts, which a small picture
+// cannot hold.
+constexpr QSize ThumbnailSize(TSimpleView::ThumbnailWidth, 124);
 constexpr int IconSide = 24;
 // A degree is a pixel or more, and the bars do not run across a wide screen.
 constexpr int MaxBarWidth = 360;

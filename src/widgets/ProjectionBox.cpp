@@ -10,7 +10,7 @@
 TProjectionBox::TProjectionBox(QWidget* Parent) : QWidget(Parent)
 {
     setMouseTracking(true);
-    setMinimumSize(200, 150);
+    setMinimumSize(160, 110);
 }
 
 void TProjectionBox::ShowView(Cls_Room* Room, int View, const Cls_Section* Selected)

@@ -10,7 +10,7 @@
 TSimulationBox::TSimulationBox(QWidget* Parent) : QWidget(Parent)
 {
     setMouseTracking(true);
-    setMinimumSize(200, 150);
+    setMinimumSize(160, 110);
 }
 
 TSimulationBox::~TSimulationBox() = default;

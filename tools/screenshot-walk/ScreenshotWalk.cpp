@@ -253,9 +253,17 @@ void ShootSimulationScreens(TFrm_Ventorama& Window, TWalk& Walk)
             }
         Walk.Click(QStringLiteral("Velocity profile"));
         Walk.Click(QStringLiteral("Summer"));
-        // The jets in 3D, large; the 3D frames are made off the user-interface thread.
+        // The jets in 3D, large, once the newest frame is made off the user-interface thread.
         Walk.Click(QStringLiteral("Swap views"));
-        QThreadPool::globalInstance()->waitForDone();
+        auto* viewport = simulation->findChild<TViewport3D*>(QStringLiteral("VP_3D"));
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            QCoreApplication::processEvents();
+            QThreadPool::globalInstance()->waitForDone();
+            QCoreApplication::processEvents();
+            viewport->repaint();
+            if (!viewport->IsRendering())
+                break;
+        }
         Walk.Shoot(QStringLiteral("10n-simulation-%1-3d").arg(QString::fromLatin1(file)));
         Walk.Click(QStringLiteral("Swap views"));
     }
