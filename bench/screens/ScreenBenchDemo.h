@@ -2,10 +2,14 @@
 
 #include "catalogue/VentoramaDB.h"
 #include "demo/DemoProject.h"
+#include "FakeScreenServices.h"
 #include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
 #include "model/SimProject.h"
 #include "room/Room.h"
+
+#include <QApplication>
+#include <QThreadPool>
 
 #include <memory>
 #include <stdexcept>
@@ -54,4 +58,31 @@ private:
     std::unique_ptr<TAppMetaData> v_MetaData;
     std::unique_ptr<Cls_SimProject> v_Project;
     std::vector<Cls_Room*> v_Rooms;
+};
+
+// A screen shown at 1600 x 1000 for a room, its pictures painted and its 3D frame made.
+template <class TScreen> struct TShownScreenOf
+{
+    explicit TShownScreenOf(Cls_Room& Room)
+    {
+        screen.resize(1600, 1000);
+        screen.show();
+        screen.SetRoomFloorBuilding(&Room, QStringLiteral("Storey"), QStringLiteral("Building"));
+        Settle();
+    }
+
+    template <class TWidget> TWidget* Find(const char* Name)
+    {
+        return screen.template findChild<TWidget*>(QLatin1String(Name));
+    }
+    void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        QThreadPool::globalInstance()->waitForDone();
+        QApplication::processEvents();
+    }
+
+    TFakeScreenServices services;
+    TScreen screen{services};
 };

@@ -3,7 +3,6 @@
 // frame of the 3D room costs (the scene read from the room, then its rendering), in the
 // thumbnail and large.
 
-#include "FakeScreenServices.h"
 #include "room/Room.h"
 #include "room/Section.h"
 #include "room/Wall.h"
@@ -38,31 +37,7 @@ TScreenBenchDemo& Demo()
     return *s_Demo;
 }
 
-// The screen shown at 1600 x 1000 for the largest room, its pictures painted.
-struct TShownScreen
-{
-    TShownScreen()
-    {
-        screen.resize(1600, 1000);
-        screen.show();
-        screen.SetRoomFloorBuilding(&Demo().LargestRoom(), QStringLiteral("Storey"),
-                                    QStringLiteral("Building"));
-        Settle();
-    }
-
-    template <class TWidget> TWidget* Find(const char* Name)
-    {
-        return screen.findChild<TWidget*>(QLatin1String(Name));
-    }
-    void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-    }
-
-    TFakeScreenServices services;
-    TFrm_Positioning screen{services};
-};
+using TShownScreen = TShownScreenOf<TFrm_Positioning>;
 
 void SendMouse(QWidget* Widget, QEvent::Type Type, QPointF At)
 {
@@ -106,7 +81,7 @@ TGrip GripSection(TShownScreen& Shown)
 
 void BM_SectionDragStep(benchmark::State& State)
 {
-    TShownScreen shown;
+    TShownScreen shown(Demo().LargestRoom());
     auto* box = shown.Find<TProjectionBox>("PB_2DViews");
     auto* viewport = shown.Find<TViewport3D>("VP_3D");
     box->repaint();
@@ -131,7 +106,7 @@ BENCHMARK(BM_SectionDragStep)->Unit(benchmark::kMillisecond);
 // Argument 1: the 3D room large.
 void BM_Frame3D(benchmark::State& State)
 {
-    TShownScreen shown;
+    TShownScreen shown(Demo().LargestRoom());
     if (State.range(0) == 1) {
         shown.Find<QPushButton>("Btn_Swap")->click();
         shown.Settle();

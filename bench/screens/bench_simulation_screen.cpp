@@ -3,7 +3,6 @@
 // design checks, the repaint), with the 3D frames the event loop makes meanwhile counted;
 // and what a 3D frame of the jets costs, in the thumbnail and large.
 
-#include "FakeScreenServices.h"
 #include "room/Room.h"
 #include "ScreenBenchDemo.h"
 #include "screens/simulation/Simulation.h"
@@ -28,8 +27,6 @@
 
 namespace {
 
-TScreenBenchDemo* s_Demo = nullptr;
-
 // The user-interface thread's own time, which other work on the machine does not inflate.
 qint64 ThreadNanoseconds()
 {
@@ -38,32 +35,7 @@ qint64 ThreadNanoseconds()
     return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-// The screen shown at 1600 x 1000 for a room, its pictures painted.
-struct TShownScreen
-{
-    explicit TShownScreen(Cls_Room& Room)
-    {
-        screen.resize(1600, 1000);
-        screen.show();
-        screen.SetRoomFloorBuilding(&Room, QStringLiteral("Storey"), QStringLiteral("Building"));
-        Settle();
-    }
-
-    template <class TWidget> TWidget* Find(const char* Name)
-    {
-        return screen.findChild<TWidget*>(QLatin1String(Name));
-    }
-    void Settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QApplication::processEvents();
-        QThreadPool::globalInstance()->waitForDone();
-        QApplication::processEvents();
-    }
-
-    TFakeScreenServices services;
-    TFrm_Simulation screen{services};
-};
+using TShownScreen = TShownScreenOf<TFrm_Simulation>;
 
 // Alternately one step up and down the airflow bar.
 void BM_AirflowChange(benchmark::State& State, Cls_Room* Room)
@@ -140,7 +112,6 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TScreenBenchDemo demo;
-    s_Demo = &demo;
     for (Cls_Room* room : demo.Rooms()) {
         if (!room->ReadyForSimulation())
             continue;
