@@ -1,5 +1,9 @@
 #include "WindowFixture.h"
 
+#include "demo/DemoProject.h"
+#include "model/Client.h"
+#include "model/Project.h"
+#include "model/User.h"
 #include "online/OnlineCatalogue.h"
 #include "widgets/ShortMessage.h"
 
@@ -92,4 +96,12 @@ QString TWindowFixture::ErrorText() const
 {
     TFrm_ShortMessage& strip = v_Window->ErrorStrip();
     return strip.isVisible() ? strip.text() : QString();
+}
+
+void TWindowFixture::OpenDemoProject()
+{
+    Cls_Client* client = TDemoProject::BuildDemoClient(*Window().GetCurrentUser());
+    ASSERT_NE(client, nullptr);
+    Window().ClientChosen(client);
+    Window().OpenProject(client->GetAvailableProjects(true).front().get());
 }

@@ -38,6 +38,8 @@ protected:
     void SignIn(const QString& EMail = DefaultEmail, const QString& Password = DefaultPassword);
     // Opens the Connect step and presses Disconnect.
     void SignOut();
+    // Gives the signed-in user the demo client and opens its project.
+    void OpenDemoProject();
     QString ErrorText() const;
 
     static inline const QString DefaultEmail = QStringLiteral("engineer@example.com");

@@ -53,9 +53,7 @@ protected:
 
     void OpenDemoProject()
     {
-        Cls_Client* client = TDemoProject::BuildDemoClient(*Window().GetCurrentUser());
-        Window().ClientChosen(client);
-        Window().OpenProject(client->GetAvailableProjects(true).front().get());
+        TWindowFixture::OpenDemoProject();
         ASSERT_EQ(Window().SelectedStep(), TFrm_Ventorama::Item_Config);
     }
 

@@ -50,9 +50,7 @@ protected:
     {
         StartWindow();
         SignIn();
-        Cls_Client* client = TDemoProject::BuildDemoClient(*Window().GetCurrentUser());
-        Window().ClientChosen(client);
-        Window().OpenProject(client->GetAvailableProjects(true).front().get());
+        OpenDemoProject();
         ASSERT_NE(Window().GetCurrentSimProject(), nullptr);
         std::vector<Cls_Room*> rooms;
         Window().GetCurrentSimProject()->CollectRooms(rooms);

@@ -72,10 +72,7 @@ protected:
             v_Units.push_back(unit->GetCurrentIndex());
         StartWindow();
         SignIn();
-        Cls_Client* client = TDemoProject::BuildDemoClient(*Window().GetCurrentUser());
-        ASSERT_NE(client, nullptr);
-        Window().ClientChosen(client);
-        Window().OpenProject(client->GetAvailableProjects(true).front().get());
+        OpenDemoProject();
         ASSERT_NE(Window().GetCurrentSimProject(), nullptr);
     }
 

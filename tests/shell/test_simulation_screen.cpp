@@ -38,9 +38,7 @@ protected:
     {
         StartWindow();
         SignIn();
-        Cls_Client* client = TDemoProject::BuildDemoClient(*Window().GetCurrentUser());
-        Window().ClientChosen(client);
-        Window().OpenProject(client->GetAvailableProjects(true).front().get());
+        OpenDemoProject();
         ASSERT_NE(Window().GetCurrentSimProject(), nullptr);
     }
 
