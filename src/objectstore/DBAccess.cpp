@@ -55,7 +55,7 @@ TRepObjectList TDBAccess::QueryTable(TMetaTable& TheMetaTable, const TQueryList&
     for (const std::unique_ptr<TRepObject>& stored : TheMetaTable.GetObjects()) {
         const bool selected = std::all_of(Query.begin(), Query.end(), [&](const TQuery& query) {
             const int field = query.GetFieldIndex();
-            return field >= 0 && field < fieldCount && query.Compare(stored->GetVal(field));
+            return field >= 0 && field < fieldCount && query.Compare(stored->ValueOf(field));
         });
         if (selected)
             result.push_back(ReadCopy(*stored, TheMetaTable));

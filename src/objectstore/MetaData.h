@@ -83,7 +83,7 @@ public:
     virtual std::unique_ptr<TRepObject> CreateObject(int TID, int ObjID) const;
 
 private:
-    // Declared first so that it is freed last: records release their slots into it.
+    // Declared first so that it is freed last: records release their streams into it.
     std::unique_ptr<TPoolVal> v_Pool;
     QString v_Signature;
     int v_Version;

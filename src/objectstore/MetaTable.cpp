@@ -57,6 +57,8 @@ void TMetaTable::SetMaxFields(int MaxFields)
     v_MetaData.GetPool().SetUnused(v_InitValueIndexes);
     v_Fields.assign(static_cast<std::size_t>(MaxFields), TMetaField());
     v_InitValueIndexes.assign(static_cast<std::size_t>(MaxFields), 0);
+    v_InitValues.assign(static_cast<std::size_t>(MaxFields), TRepVal());
+    v_HasBinaryFields = false;
 }
 
 void TMetaTable::DefineField(int FieldID, const QString& FieldName, const TRepVal& InitValue,
@@ -69,6 +71,13 @@ void TMetaTable::DefineField(int FieldID, const QString& FieldName, const TRepVa
     const int initIndex = pool.AddVal(InitValue);
     v_InitValueIndexes[FieldID] = initIndex;
     v_Fields[FieldID] = {IsPrimaryKey, InitValue.TypeVal, initIndex, this, FieldName};
+    if (FieldID > 0) {
+        v_InitValues[FieldID] = pool.GetVal(initIndex);
+        v_InitValues[FieldID].Touched = true;
+    }
+    v_HasBinaryFields = std::any_of(v_Fields.begin(), v_Fields.end(), [](const TMetaField& Field) {
+        return Field.v_Type == TFieldType::VarBinary;
+    });
 }
 
 void TMetaTable::AddBooleanField(const QString& FieldName, int FieldID, bool InitValue)
@@ -171,13 +180,6 @@ TRepVal TMetaTable::GetFieldInitVal(int FieldIndex) const
     return v_MetaData.GetPool().GetVal(v_InitValueIndexes[FieldIndex]);
 }
 
-bool TMetaTable::HasBinaryFields() const
-{
-    return std::any_of(v_Fields.begin(), v_Fields.end(), [](const TMetaField& field) {
-        return field.v_Type == TFieldType::VarBinary;
-    });
-}
-
 void TMetaTable::AddLink(int FromTID, int FieldRefID, int FieldObjID, int TargetCount,
                          int SourceCount)
 {
@@ -219,24 +221,54 @@ TRepObject& TMetaTable::AddObject(std::unique_ptr<TRepObject> TheObject)
         record.SetID(objID);
     }
     v_Objects.push_back(std::move(TheObject));
-    if (!v_ObjectIndex.try_emplace(objID, &record).second)
+    TRepObject*& indexed = IndexEntry(objID);
+    if (indexed)
         ++v_DuplicateIDs;
+    else
+        indexed = &record;
     return record;
+}
+
+TRepObject*& TMetaTable::IndexEntry(int ObjID)
+{
+    const auto dense = static_cast<std::size_t>(ObjID);
+    if (ObjID >= 0 && dense < v_ObjectsById.size())
+        return v_ObjectsById[dense];
+    // Identities are mostly handed out one after the other; the few far beyond the count
+    // (from a file) are hashed.
+    const std::size_t denseLimit = 2 * v_Objects.size() + 1024;
+    if (ObjID < 0 || dense > denseLimit)
+        return v_SparseIds[ObjID];
+    v_ObjectsById.resize(std::max(dense + 1, v_ObjectsById.size() * 3 / 2), nullptr);
+    for (auto sparse = v_SparseIds.begin(); sparse != v_SparseIds.end();) {
+        const auto key = static_cast<std::size_t>(sparse.key());
+        if (sparse.key() >= 0 && key < v_ObjectsById.size()) {
+            v_ObjectsById[key] = sparse.value();
+            sparse = v_SparseIds.erase(sparse);
+        } else {
+            ++sparse;
+        }
+    }
+    return v_ObjectsById[dense];
 }
 
 TRepObject* TMetaTable::FindObject(int ObjID) const
 {
-    const auto found = v_ObjectIndex.find(ObjID);
-    return found == v_ObjectIndex.end() ? nullptr : found->second;
+    const auto dense = static_cast<std::size_t>(ObjID);
+    if (ObjID >= 0 && dense < v_ObjectsById.size())
+        return v_ObjectsById[dense];
+    return v_SparseIds.value(ObjID);
 }
 
 std::unique_ptr<TRepObject> TMetaTable::TakeObject(int ObjID)
 {
-    const auto found = v_ObjectIndex.find(ObjID);
-    if (found == v_ObjectIndex.end())
+    const TRepObject* target = FindObject(ObjID);
+    if (!target)
         return nullptr;
-    const TRepObject* target = found->second;
-    v_ObjectIndex.erase(found);
+    if (ObjID >= 0 && static_cast<std::size_t>(ObjID) < v_ObjectsById.size())
+        v_ObjectsById[static_cast<std::size_t>(ObjID)] = nullptr;
+    else
+        v_SparseIds.remove(ObjID);
     const auto position = std::find_if(
         v_Objects.begin(), v_Objects.end(),
         [target](const std::unique_ptr<TRepObject>& record) { return record.get() == target; });
@@ -245,7 +277,7 @@ std::unique_ptr<TRepObject> TMetaTable::TakeObject(int ObjID)
     if (v_DuplicateIDs > 0) {
         for (const std::unique_ptr<TRepObject>& other : v_Objects) {
             if (other->GetID() == ObjID) {
-                v_ObjectIndex.emplace(ObjID, other.get());
+                IndexEntry(ObjID) = other.get();
                 --v_DuplicateIDs;
                 break;
             }
@@ -298,7 +330,8 @@ void TMetaTable::CascadeDelete(int TID, int ObjID, const TMetaLink& OneLink)
 
 void TMetaTable::ClearObjects()
 {
-    v_ObjectIndex.clear();
+    v_ObjectsById.clear();
+    v_SparseIds.clear();
     v_Objects.clear();
     v_MaxObjID = 0;
     v_DuplicateIDs = 0;

@@ -5,10 +5,10 @@
 #include "objectstore/RecordFields.h"
 #include "objectstore/RepVal.h"
 
+#include <QHash>
 #include <QString>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class TDatabase;
@@ -72,9 +72,12 @@ public:
     TFieldType GetFieldType(int FieldID) const;
     // Message 67 when the index is out of range.
     TRepVal GetFieldInitVal(int FieldIndex) const;
-    bool HasBinaryFields() const;
+    bool HasBinaryFields() const { return v_HasBinaryFields; }
     // The pool slots of the initial values, by field index (0 for field 0 and gaps).
     const std::vector<qint32>& GetInitValueIndexes() const { return v_InitValueIndexes; }
+    // The values of a new record: the initial values, touched, and none for field 0 and
+    // gaps. Read without the pool's lock, as the schema does not change once set up.
+    const std::vector<TRepVal>& GetInitValues() const { return v_InitValues; }
 
     // Links whose target is this table.
     void AddLink(int FromTID, int FieldRefID, int FieldObjID, int TargetCount, int SourceCount);
@@ -114,6 +117,8 @@ private:
     void DefineField(int FieldID, const QString& FieldName, const TRepVal& InitValue,
                      bool IsPrimaryKey = false);
     std::unique_ptr<TRepObject> TakeObject(int ObjID);
+    // The index entry of an identity, made when missing.
+    TRepObject*& IndexEntry(int ObjID);
 
     TMetaData& v_MetaData;
     int v_TID;
@@ -124,11 +129,15 @@ private:
     int v_MaxObjID = 0;
     std::vector<TMetaField> v_Fields;
     std::vector<qint32> v_InitValueIndexes;
+    std::vector<TRepVal> v_InitValues;
+    bool v_HasBinaryFields = false;
     std::vector<std::unique_ptr<TMetaLink>> v_Links;
     TRecordFactory v_RecordFactory = nullptr;
     std::vector<std::unique_ptr<TRepObject>> v_Objects;
-    // Identity -> first stored record with it, so that reads by identity do not search.
-    std::unordered_map<int, TRepObject*> v_ObjectIndex;
+    // Identity -> first stored record with it, so that reads by identity do not search:
+    // by position for identities up to about twice the record count, else hashed.
+    std::vector<TRepObject*> v_ObjectsById;
+    QHash<int, TRepObject*> v_SparseIds;
     // Records added with an identity already present (only a damaged file has them).
     int v_DuplicateIDs = 0;
 };

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 #include <span>
+#include <utility>
 
 namespace {
 
@@ -19,39 +20,67 @@ TMetaTable& CurrentTable(int TID)
     return *table;
 }
 
+// Whether a value refers to bytes in a stream slot, which counts the values referring to it.
+bool HoldsStream(const TRepVal& TheVal)
+{
+    return !TheVal.Unused && TheVal.TypeVal == TFieldType::VarBinary && TheVal.DblVal >= 0;
+}
+
+// Target takes Source's value and flags.
+void AssignValue(TRepVal& Target, const TRepVal& Source)
+{
+    Target.Unused = Source.Unused;
+    Target.Touched = Source.Touched;
+    Target.TypeVal = Source.TypeVal;
+    Target.DblVal = Source.DblVal;
+    if (!Source.StrVal.isNull() || !Target.StrVal.isNull()) // most values are numbers
+        Target.StrVal = Source.StrVal;
+}
+
 } // namespace
 
-TRepObject::TRepObject(int TID, int ObjID) : v_MetaTable(&CurrentTable(TID))
+TRepObject::TRepObject(int TID, int ObjID)
+    : v_MetaTable(&CurrentTable(TID)),
+      v_Values(ObjID < 0 ? -static_cast<qsizetype>(ObjID) : v_MetaTable->GetFieldCount())
 {
-    if (ObjID < 0) {
-        v_Data.resize(static_cast<qsizetype>(-static_cast<qint64>(ObjID)), 0);
-        return;
-    }
-    v_Data.resize(v_MetaTable->GetFieldCount(), 0);
     if (ObjID == 0) {
-        if (v_Data.size() > 1)
-            Pool().CopyVals(std::span(v_MetaTable->GetInitValueIndexes()).subspan(1),
-                            Slots().subspan(1), true);
+        // The initial values hold no streams.
+        const std::vector<TRepVal>& initial = v_MetaTable->GetInitValues();
+        for (int field = 1; field < GetFieldCount(); ++field)
+            AssignValue(v_Values[field], initial[field]);
         return;
     }
+    if (ObjID < 0)
+        return;
     try {
         SetID(ObjID);
         Engine().ReadObject(*this, *v_MetaTable);
     } catch (...) {
-        ReleaseSlots();
+        ReleaseStreams();
         throw;
     }
 }
 
 TRepObject::~TRepObject()
 {
-    ReleaseSlots();
+    ReleaseStreams();
 }
 
-void TRepObject::ReleaseSlots()
+void TRepObject::ReleaseStreams()
 {
-    Pool().SetUnused(Slots());
-    v_Data.clear();
+    for (TRepVal& value : v_Values)
+        if (HoldsStream(value)) {
+            Pool().ReleaseStream(value.AsInteger());
+            value = TRepVal();
+        }
+}
+
+void TRepObject::ReleaseValue(int FieldIndex)
+{
+    TRepVal& value = v_Values[FieldIndex];
+    if (HoldsStream(value))
+        Pool().ReleaseStream(value.AsInteger());
+    value = TRepVal();
 }
 
 void TRepObject::RaiseNotOfClass() const
@@ -98,110 +127,115 @@ int TRepObject::GetTID() const
 
 int TRepObject::GetID() const
 {
-    return HasIdentitySlot() ? Pool().GetVal(v_Data[0]).AsInteger() : 0;
+    return v_Values.empty() ? 0 : v_Values[0].AsInteger();
 }
 
 void TRepObject::SetID(int TheID)
 {
-    if (v_Data.empty())
+    if (v_Values.empty())
         TMetaDBException::MetaRaise(67, QStringLiteral("0"), v_MetaTable->GetName());
-    PutVal(0, TRepVal::Number(TFieldType::Integer, TheID));
+    PutVal(0, TFieldType::Integer, TheID);
 }
 
-int TRepObject::SlotOf(int FieldIndex) const
+const TRepVal& TRepObject::ValueOf(int FieldIndex) const
 {
     if (FieldIndex < 0 || FieldIndex >= GetFieldCount())
         TMetaDBException::MetaRaise(67, QString::number(FieldIndex), v_MetaTable->GetName());
-    return v_Data[FieldIndex];
+    return v_Values[FieldIndex];
 }
 
 TRepVal TRepObject::GetVal(int FieldIndex) const
 {
-    const int slot = SlotOf(FieldIndex);
-    return slot > 0 ? Pool().GetVal(slot) : TRepVal();
+    return ValueOf(FieldIndex);
 }
 
 bool TRepObject::GetBooleanVal(int FieldIndex) const
 {
-    return GetVal(FieldIndex).AsBoolean();
+    return ValueOf(FieldIndex).AsBoolean();
 }
 
 int TRepObject::GetIntegerVal(int FieldIndex) const
 {
-    return GetVal(FieldIndex).AsInteger();
+    return ValueOf(FieldIndex).AsInteger();
 }
 
 double TRepObject::GetDoubleVal(int FieldIndex) const
 {
-    return GetVal(FieldIndex).DblVal;
+    return ValueOf(FieldIndex).DblVal;
 }
 
 QString TRepObject::GetUnicodeStringVal(int FieldIndex) const
 {
-    return GetVal(FieldIndex).StrVal;
+    return ValueOf(FieldIndex).StrVal;
 }
 
 std::optional<QByteArray> TRepObject::GetVarBinaryVal(int FieldIndex) const
 {
-    const TRepVal value = GetVal(FieldIndex);
+    const TRepVal& value = ValueOf(FieldIndex);
     if (value.TypeVal != TFieldType::VarBinary)
         return std::nullopt;
     return Pool().GetStream(value.AsInteger());
 }
 
-void TRepObject::PutVal(int FieldIndex, const TRepVal& TheVal)
+void TRepObject::PutVal(int FieldIndex, TFieldType Type, double Number, const QString& Text)
 {
-    qint32& slot = v_Data[FieldIndex];
-    if (slot > 0)
-        Pool().SetVal(slot, TheVal);
-    else
-        slot = Pool().AddVal(TheVal);
+    TRepVal& value = v_Values[FieldIndex];
+    // Counting the new stream first keeps a stream alive that is written over itself.
+    if (Type == TFieldType::VarBinary && Number >= 0)
+        Pool().ShareStream(TRepVal::RoundToInt(Number));
+    if (HoldsStream(value))
+        Pool().ReleaseStream(value.AsInteger());
+    value.Unused = false;
+    value.Touched = true;
+    value.TypeVal = Type;
+    value.DblVal = Number;
+    if (!Text.isNull() || !value.StrVal.isNull()) // most values are numbers
+        value.StrVal = Text;
 }
 
 // A number is stored as the field's own type, exactly as a save and reload would turn it,
 // so that queries see one type per field.
-void TRepObject::WriteVal(int FieldIndex, TRepVal TheVal)
+void TRepObject::WriteVal(int FieldIndex, TFieldType Type, double Number, const QString& Text)
 {
-    SlotOf(FieldIndex);
+    ValueOf(FieldIndex);
     const TFieldType declared = v_MetaTable->GetFieldType(FieldIndex);
-    if (TheVal.TypeVal != declared && !(IsNumericType(TheVal.TypeVal) && IsNumericType(declared)))
+    if (Type != declared && !(IsNumericType(Type) && IsNumericType(declared)))
         TMetaDBException::MetaRaise(68, QString::number(FieldIndex), v_MetaTable->GetName());
     if (declared == TFieldType::Integer)
-        TheVal.DblVal = TheVal.AsInteger();
+        Number = TRepVal::RoundToInt(Number);
     else if (declared == TFieldType::Boolean)
-        TheVal.DblVal = TheVal.AsBoolean() ? 1 : 0;
-    TheVal.TypeVal = declared;
-    PutVal(FieldIndex, TheVal);
+        Number = TRepVal::RoundToInt(Number) > 0 ? 1 : 0;
+    PutVal(FieldIndex, declared, Number, Text);
 }
 
 void TRepObject::SetBooleanVal(int FieldIndex, bool TheVal)
 {
-    WriteVal(FieldIndex, TRepVal::Number(TFieldType::Boolean, TheVal ? 1 : 0));
+    WriteVal(FieldIndex, TFieldType::Boolean, TheVal ? 1 : 0);
 }
 
 void TRepObject::SetIntegerVal(int FieldIndex, int TheVal)
 {
-    WriteVal(FieldIndex, TRepVal::Number(TFieldType::Integer, TheVal));
+    WriteVal(FieldIndex, TFieldType::Integer, TheVal);
 }
 
 void TRepObject::SetDoubleVal(int FieldIndex, double TheVal)
 {
-    WriteVal(FieldIndex, TRepVal::Number(TFieldType::Double, TheVal));
+    WriteVal(FieldIndex, TFieldType::Double, TheVal);
 }
 
 void TRepObject::SetUnicodeStringVal(int FieldIndex, const QString& TheVal)
 {
-    WriteVal(FieldIndex, TRepVal::Text(TheVal));
+    WriteVal(FieldIndex, TFieldType::UnicodeString, 0, TheVal);
 }
 
 void TRepObject::SetVarBinaryVal(int FieldIndex, const std::optional<QByteArray>& TheStream)
 {
-    SlotOf(FieldIndex);
+    ValueOf(FieldIndex);
     if (v_MetaTable->GetFieldType(FieldIndex) != TFieldType::VarBinary)
         TMetaDBException::MetaRaise(68, QString::number(FieldIndex), v_MetaTable->GetName());
     // Always a stream of its own: the current one may be shared with the stored record and
     // other reads of it, which must keep their bytes until an update.
-    WriteVal(FieldIndex, TRepVal::Number(TFieldType::VarBinary, Pool().SetStream(-1, TheStream)));
+    WriteVal(FieldIndex, TFieldType::VarBinary, Pool().SetStream(-1, TheStream));
 }
 
 void TRepObject::SetFieldVal(int FieldIndex, const TRepVal& TheVal,
@@ -209,21 +243,18 @@ void TRepObject::SetFieldVal(int FieldIndex, const TRepVal& TheVal,
 {
     if (FieldIndex < 0 || FieldIndex >= GetFieldCount())
         return;
-    TRepVal value = TheVal;
-    if (TheStream)
-        value.DblVal = Pool().SetStream(-1, TheStream);
-    const qint32 previous = v_Data[FieldIndex];
-    v_Data[FieldIndex] = Pool().AddVal(value);
-    Pool().SetUnused(previous);
+    PutVal(FieldIndex, TheVal.TypeVal, TheStream ? Pool().SetStream(-1, TheStream) : TheVal.DblVal,
+           TheVal.StrVal);
 }
 
 void TRepObject::SetFieldCopyVal(int FieldIndex, int CopyPoolIndex)
 {
     if (FieldIndex < 0 || FieldIndex >= GetFieldCount())
         return;
-    const qint32 previous = v_Data[FieldIndex];
-    v_Data[FieldIndex] = Pool().CopyVal(CopyPoolIndex);
-    Pool().SetUnused(previous);
+    ReleaseValue(FieldIndex);
+    TRepVal& value = v_Values[FieldIndex];
+    Pool().CopyValues(std::span(&CopyPoolIndex, 1), std::span(&value, 1));
+    value.Unused = false; // a value of its own, empty when the slot holds none
 }
 
 void TRepObject::SetFieldShare(int FieldIndex, TRepObject& TempObject, int TempFieldIndex)
@@ -231,23 +262,39 @@ void TRepObject::SetFieldShare(int FieldIndex, TRepObject& TempObject, int TempF
     if (FieldIndex < 0 || FieldIndex >= GetFieldCount() || TempFieldIndex < 0 ||
         TempFieldIndex >= TempObject.GetFieldCount() || &TempObject == this)
         return;
-    Pool().SetUnused(v_Data[FieldIndex]);
-    v_Data[FieldIndex] = TempObject.v_Data[TempFieldIndex];
-    TempObject.v_Data[TempFieldIndex] = -1;
+    ReleaseValue(FieldIndex);
+    v_Values[FieldIndex] = std::exchange(TempObject.v_Values[TempFieldIndex], TRepVal());
 }
 
 bool TRepObject::IsFieldToUpdate(int FieldIndex, TRepVal& TheVal)
 {
-    if (FieldIndex < 0 || FieldIndex >= GetFieldCount() || v_Data[FieldIndex] <= 0)
+    if (FieldIndex < 0 || FieldIndex >= GetFieldCount() || v_Values[FieldIndex].Unused)
         return false;
-    TheVal = Pool().CheckResetVal(v_Data[FieldIndex]);
+    TheVal = v_Values[FieldIndex];
+    v_Values[FieldIndex].Touched = false;
     return TheVal.Touched;
+}
+
+void TRepObject::CopyValues(const TRepObject& SrcObj, int Start, int End, bool Touched)
+{
+    for (int field = Start; field < End; ++field) {
+        const TRepVal& source = SrcObj.v_Values[field];
+        if (source.Unused)
+            continue;
+        TRepVal& value = v_Values[field];
+        if (HoldsStream(source))
+            Pool().ShareStream(source.AsInteger());
+        if (HoldsStream(value))
+            Pool().ReleaseStream(value.AsInteger());
+        AssignValue(value, source);
+        value.Touched = Touched;
+    }
 }
 
 void TRepObject::CopyStoredData(const TRepObject& SrcObj)
 {
     if (&SrcObj != this)
-        Pool().CopyVals(SrcObj.Slots(), Slots(), false);
+        CopyValues(SrcObj, 0, std::min(GetFieldCount(), SrcObj.GetFieldCount()), false);
 }
 
 void TRepObject::CopyData(const TRepObject& SrcObj, int StartIndex)
@@ -255,10 +302,8 @@ void TRepObject::CopyData(const TRepObject& SrcObj, int StartIndex)
     const int start = std::max(StartIndex, 0);
     const int end =
         std::min({GetFieldCount(), SrcObj.GetFieldCount(), v_MetaTable->GetFieldCount()});
-    if (&SrcObj == this || start >= end)
-        return;
-    Pool().CopyVals(SrcObj.Slots().subspan(start, end - start), Slots().subspan(start, end - start),
-                    true);
+    if (&SrcObj != this && start < end)
+        CopyValues(SrcObj, start, end, true);
 }
 
 std::unique_ptr<TRepObject> TRepObject::CopyObject(bool IsNew) const
@@ -271,6 +316,8 @@ std::unique_ptr<TRepObject> TRepObject::CopyObject(bool IsNew) const
 
 void TRepObject::DetachStreams()
 {
+    if (!v_MetaTable->HasBinaryFields())
+        return;
     for (int field = 1; field < GetFieldCount(); ++field) {
         if (v_MetaTable->GetFieldType(field) != TFieldType::VarBinary)
             continue;

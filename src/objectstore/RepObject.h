@@ -11,9 +11,9 @@
 
 #include <memory>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class TMetaTable;
@@ -33,15 +33,15 @@ struct TObjectRef
     friend bool operator==(const TObjectRef&, const TObjectRef&) = default;
 };
 
-// A record of the object store. Its field values live in the value pool; the record holds
-// one pool slot index per field, field 0 being the identity "Fld_ID" (ObjID).
+// A record of the object store. It holds one value per field, field 0 being the identity
+// "Fld_ID" (ObjID); the bytes of VarBinary values live in stream slots of the value pool.
 //
-// Ownership: a record owns its pool slots and releases them when freed (stream slots are
-// shared with the records read from the same stored one and go with the last of them;
-// writing bytes and CopyObject give a record streams of its own). Every record and list that an
-// operation returns is new and belongs to the caller; records read from the store are
-// detached copies, and changes reach the store only through Insert, Update and Delete.
-// A record belongs to one thread at a time.
+// Ownership: a record owns its values (stream slots are shared with the records read from
+// the same stored one and go with the last of them; writing bytes and CopyObject give a
+// record streams of its own). Every record and list that an operation returns is new and
+// belongs to the caller; records read from the store are detached copies, and changes reach
+// the store only through Insert, Update and Delete. A record belongs to one thread at a
+// time, which is why its values need no lock; only its streams take the pool's.
 //
 // Record classes derive from TRecordClass (RecordClass.h) rather than from this class.
 class TRepObject
@@ -65,13 +65,16 @@ public:
     // 0 until the record has been inserted.
     int GetID() const;
     void SetID(int TheID);
-    int GetFieldCount() const { return static_cast<int>(v_Data.size()); }
-    // Whether field 0 has a slot of its own, which only inserted and read records have.
-    bool HasIdentitySlot() const { return !v_Data.empty() && v_Data[0] > 0; }
+    int GetFieldCount() const { return static_cast<int>(v_Values.size()); }
+    // Whether field 0 has a value of its own, which only inserted and read records have.
+    bool HasIdentitySlot() const { return !v_Values.empty() && !v_Values[0].Unused; }
 
     // Typed reads; message 67 when the index is out of range. Booleans and Integers read
     // the stored number rounded half to even (a Boolean is True above 0).
     TRepVal GetVal(int FieldIndex) const;
+    // The value itself, without a copy; the null value for a field without one. Valid
+    // until the record changes.
+    const TRepVal& ValueOf(int FieldIndex) const;
     bool GetBooleanVal(int FieldIndex) const;
     int GetIntegerVal(int FieldIndex) const;
     double GetDoubleVal(int FieldIndex) const;
@@ -113,8 +116,8 @@ public:
     // Loader entry points (file engines). SetFieldVal stores a value as given, type code
     // included, with its bytes for a VarBinary value; indexes outside the record are
     // ignored. SetFieldCopyVal gives a field a copy of a pool slot (an initial value).
-    // SetFieldShare takes over another record's slot, which that record then no longer
-    // releases.
+    // SetFieldShare takes over another record's value, which that record then no longer
+    // has.
     void SetFieldVal(int FieldIndex, const TRepVal& TheVal,
                      const std::optional<QByteArray>& TheStream = std::nullopt);
     void SetFieldCopyVal(int FieldIndex, int CopyPoolIndex);
@@ -216,15 +219,18 @@ public:
 private:
     [[noreturn]] void RaiseNotOfClass() const;
     TPoolVal& Pool() const;
-    std::span<qint32> Slots() { return std::span<qint32>(v_Data); }
-    std::span<const qint32> Slots() const { return std::span<const qint32>(v_Data); }
     TDBAccess& Engine() const;
     static TDBAccess& EngineOf(const TMetaTable& TheTable);
     QString LogicalDBName() const;
-    int SlotOf(int FieldIndex) const;
-    void WriteVal(int FieldIndex, TRepVal TheVal);
-    void PutVal(int FieldIndex, const TRepVal& TheVal);
-    void ReleaseSlots();
+    // A typed write: the type must be the field's, or both numeric.
+    void WriteVal(int FieldIndex, TFieldType Type, double Number, const QString& Text = {});
+    // Makes the value, touched, the field's own.
+    void PutVal(int FieldIndex, TFieldType Type, double Number, const QString& Text = {});
+    // Copies of the source's values of fields Start to End - 1 that it has.
+    void CopyValues(const TRepObject& SrcObj, int Start, int End, bool Touched);
+    // Leaves the field without a value of its own.
+    void ReleaseValue(int FieldIndex);
+    void ReleaseStreams();
     // Gives every VarBinary field a stream of its own with the same bytes.
     void DetachStreams();
     void DoInsert(bool ReadbackID);
@@ -232,9 +238,9 @@ private:
                                               const TSortKeyList& SortKeys);
 
     TMetaTable* v_MetaTable;
-    // Pool slot per field: 0 no value of its own, negative handed to another record.
-    // Most tables fit the inline part, which spares a record one allocation.
-    QVarLengthArray<qint32, 12> v_Data;
+    // One value per field, the record's own; Unused marks a field without one, which reads
+    // the null value. Small tables fit the inline part, which spares a record an allocation.
+    QVarLengthArray<TRepVal, 6> v_Values;
 };
 
 template <class TPtr>
@@ -275,7 +281,9 @@ template <class T> std::unique_ptr<T> TRepObject::CastRecord(std::unique_ptr<TRe
 {
     if (!TheObject)
         return nullptr;
-    T* typed = dynamic_cast<T*>(TheObject.get());
+    // The exact class needs no walk through the class tree.
+    T* typed = typeid(*TheObject) == typeid(T) ? static_cast<T*>(TheObject.get())
+                                               : dynamic_cast<T*>(TheObject.get());
     if (!typed)
         TheObject->RaiseNotOfClass();
     TheObject.release();

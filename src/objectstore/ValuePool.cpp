@@ -143,30 +143,38 @@ void TPoolVal::SetUnused(int PoolIndex)
     Release(PoolIndex);
 }
 
-void TPoolVal::CopyVals(std::span<const qint32> Src, std::span<qint32> Dst, bool Touched)
-{
-    std::lock_guard lock(v_Lock);
-    const std::size_t count = std::min(Src.size(), Dst.size());
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!IsSlotInUse(Src[i]))
-            continue;
-        // A slot the target already owns takes the copy in place.
-        if (!IsSlotInUse(Dst[i]))
-            Dst[i] = TakeSlot();
-        if (Dst[i] != Src[i]) {
-            AddStreamRef(v_Pool[Src[i]]);
-            DropStreamRef(v_Pool[Dst[i]]);
-            v_Pool[Dst[i]] = v_Pool[Src[i]];
-        }
-        v_Pool[Dst[i]].Touched = Touched;
-    }
-}
-
 void TPoolVal::SetUnused(std::span<const qint32> PoolIndexes)
 {
     std::lock_guard lock(v_Lock);
     for (const qint32 index : PoolIndexes)
         Release(index);
+}
+
+void TPoolVal::CopyValues(std::span<const qint32> PoolIndexes, std::span<TRepVal> Values)
+{
+    std::lock_guard lock(v_Lock);
+    const std::size_t count = std::min(PoolIndexes.size(), Values.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!IsSlotInUse(PoolIndexes[i]))
+            continue;
+        const TRepVal& slot = v_Pool[PoolIndexes[i]];
+        AddStreamRef(slot);
+        DropStreamRef(Values[i]);
+        Values[i] = slot;
+        Values[i].Touched = true;
+    }
+}
+
+void TPoolVal::ShareStream(int MVPoolIndex)
+{
+    std::lock_guard lock(v_Lock);
+    AddStreamRef(TRepVal::Number(TFieldType::VarBinary, MVPoolIndex));
+}
+
+void TPoolVal::ReleaseStream(int MVPoolIndex)
+{
+    std::lock_guard lock(v_Lock);
+    DropStreamRef(TRepVal::Number(TFieldType::VarBinary, MVPoolIndex));
 }
 
 int TPoolVal::SetStream(int MVPoolIndex, const std::optional<QByteArray>& TheStream)

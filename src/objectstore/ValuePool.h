@@ -9,13 +9,15 @@
 #include <span>
 #include <vector>
 
-// The value pool: every value of every record, and every field's initial value, lives in
-// one slot of this pool; a record holds only slot indexes.
+// The value pool: the initial value of every field lives in one slot of this pool, and the
+// byte streams (VarBinary values) of every record in stream slots. Records hold their other
+// values themselves (TRepObject), all in one place, which spares every read and write the
+// pool's lock and keeps a record's values together in memory.
 //
-// Ownership: a slot belongs to exactly one field of one record (or to one field definition)
-// and is released by its owner. Slot 0 is the null value; it is never handed out or written.
-// Byte streams (VarBinary values) live in stream slots that all copies of a value share; a
-// stream slot is freed when the last value referring to it is released or overwritten.
+// Ownership: a slot belongs to exactly one field definition (or to whoever added it) and is
+// released by its owner. Slot 0 is the null value; it is never handed out or written. A
+// stream slot is shared by all copies of a value, in the pool and in records; it is freed
+// when the last value referring to it is released or overwritten.
 //
 // The pool is shared by the main thread and the background thread that creates records:
 // every operation takes the pool's one lock for its own duration and takes no other lock.
@@ -41,11 +43,15 @@ public:
     // Frees a slot in use; free and invalid slots are ignored.
     void SetUnused(int PoolIndex);
 
-    // The same for a whole record under one lock. CopyVals gives every Dst entry whose Src
-    // entry is a slot in use a copy of that slot with the given Touched flag, in the slot
-    // the Dst entry owns or else in a new one; the other Dst entries stay.
-    void CopyVals(std::span<const qint32> Src, std::span<qint32> Dst, bool Touched);
     void SetUnused(std::span<const qint32> PoolIndexes);
+
+    // For values held outside the pool (by records). CopyValues gives every value whose slot
+    // is in use a touched copy of that slot; the other values stay. A value outside the pool
+    // that refers to stream slot MVPoolIndex counts as one of its users from ShareStream to
+    // ReleaseStream; indexes of no stream in use are ignored.
+    void CopyValues(std::span<const qint32> PoolIndexes, std::span<TRepVal> Values);
+    void ShareStream(int MVPoolIndex);
+    void ReleaseStream(int MVPoolIndex);
 
     // Stores the bytes in stream slot MVPoolIndex when that slot is in use (every value
     // sharing it sees the new bytes), else in a new stream slot. std::nullopt empties a

@@ -30,12 +30,15 @@ public:
               const QByteArray& TextString);
 
 private:
-    void Operator(const QByteArray& TheLine);
-    static QByteArray Color(TAlphaColor Color);
+    // A coordinate with 3 decimals, then Separator.
+    void Coord(double Value, char Separator);
+    // The three components of Color, then Operator, as one line.
+    void Color(TAlphaColor Color, const char* Operator);
 
     QByteArray v_Stream;
     std::optional<TAlphaColor> v_FillColor;
     std::optional<TAlphaColor> v_StrokeColor;
     std::optional<int> v_LineWidth;
-    QByteArray v_Font;
+    QByteArray v_Font;     // the last font line written
+    QByteArray v_FontLine; // the font line of the current text, reusing its buffer
 };

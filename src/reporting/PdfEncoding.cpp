@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 static_assert(TPdfEncoding::BestLevel == Z_BEST_COMPRESSION);
@@ -79,10 +81,46 @@ QByteArray TPdfEncoding::LiteralString(QStringView Run)
 
 QByteArray TPdfEncoding::Number(double Value, int Decimals)
 {
+    QByteArray Result;
+    AppendNumber(Result, Value, Decimals);
+    return Result;
+}
+
+// Content streams hold many numbers. Most are formatted from the rounded integer of the
+// scaled value; those that lie too near a tie for the scaling to decide the rounding, or
+// are too large, take Qt's exact conversion, so that every number reads as Qt writes it.
+void TPdfEncoding::AppendNumber(QByteArray& Out, double Value, int Decimals)
+{
+    constexpr double Scales[] = {1, 10, 100, 1000, 10000};
+    constexpr double Largest = 1e9;
+    constexpr double NearTie = 1e-6;
+    if (Decimals >= 0 && Decimals < static_cast<int>(std::size(Scales))) {
+        const double Scaled = Value * Scales[Decimals];
+        const double Rounded = std::nearbyint(Scaled);
+        if (std::abs(Scaled) < Largest && std::abs(std::abs(Scaled - Rounded) - 0.5) > NearTie) {
+            auto Units = static_cast<long long>(Rounded);
+            if (Units < 0) {
+                Out.append('-');
+                Units = -Units;
+            }
+            char Digits[24];
+            int Count = 0;
+            do {
+                Digits[Count++] = static_cast<char>('0' + Units % 10);
+                Units /= 10;
+            } while (Units > 0 || Count <= Decimals);
+            while (Count > 0) {
+                Out.append(Digits[--Count]);
+                if (Count == Decimals && Count > 0)
+                    Out.append('.');
+            }
+            return;
+        }
+    }
     QByteArray Result = QByteArray::number(Value, 'f', Decimals);
     if (Result.startsWith('-') && Result.count('0') == Result.size() - (Decimals > 0 ? 2 : 1))
         Result.remove(0, 1);
-    return Result;
+    Out.append(Result);
 }
 
 QByteArray TPdfEncoding::Hex4(unsigned Value)

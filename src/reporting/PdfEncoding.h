@@ -20,6 +20,8 @@ public:
     static QByteArray LiteralString(QStringView Run);
     // Fixed-point with "." and no grouping; never "-0".
     static QByteArray Number(double Value, int Decimals);
+    // The same, appended.
+    static void AppendNumber(QByteArray& Out, double Value, int Decimals);
     // Four upper-case hexadecimal digits, high byte first.
     static QByteArray Hex4(unsigned Value);
 };

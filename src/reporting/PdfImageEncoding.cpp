@@ -1,169 +1,108 @@
 #include "reporting/PdfImageEncoding.h"
 
-#include "reporting/PdfEncoding.h"
-
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr int BytesPerPixel = 3;
+constexpr unsigned char PngFilterPaeth = 4;
 
-enum TRowFilter : unsigned char
+// The Paeth prediction from the byte to the left, above and above-left, in 16 bits, which
+// lets the compiler take eight bytes at a time.
+inline int Paeth(int Left, int Above, int UpperLeft)
 {
-    FilterNone = 0,
-    FilterSub = 1,
-    FilterUp = 2,
-    FilterAverage = 3,
-    FilterPaeth = 4,
-};
-constexpr int FilterCount = 5;
-
-// The prediction of each filter from the byte to the left, above and above-left.
-struct TPredictors
-{
-    static int None(int, int, int) { return 0; }
-    static int Sub(int Left, int, int) { return Left; }
-    static int Up(int, int Above, int) { return Above; }
-    static int Average(int Left, int Above, int) { return (Left + Above) / 2; }
-    // In 16 bits, which lets the compiler take eight bytes at a time.
-    static int Paeth(int Left, int Above, int UpperLeft)
-    {
-        const auto Distance = [](int16_t From, int16_t To) {
-            return static_cast<int16_t>(From > To ? From - To : To - From);
-        };
-        const auto Sum = static_cast<int16_t>(Left + Above);
-        const int16_t ToLeft =
-            Distance(static_cast<int16_t>(Above), static_cast<int16_t>(UpperLeft));
-        const int16_t ToAbove =
-            Distance(static_cast<int16_t>(Left), static_cast<int16_t>(UpperLeft));
-        const int16_t ToUpperLeft = Distance(Sum, static_cast<int16_t>(2 * UpperLeft));
-        const int16_t Nearer = static_cast<int16_t>(ToAbove <= ToUpperLeft ? Above : UpperLeft);
-        return (ToLeft <= ToAbove) & (ToLeft <= ToUpperLeft) ? Left : Nearer;
-    }
-};
-
-// Filters Row into Out (Above is the row before it, zeros for the first) and returns the sum
-// of the filtered bytes read as signed magnitudes. One simple loop per filter, which the
-// compiler vectorises.
-template <int (*Predict)(int, int, int)>
-long ApplyFilter(const unsigned char* Row, const unsigned char* Above, int Length,
-                 unsigned char* Out)
-{
-    long Cost = 0;
-    for (int Index = 0; Index < std::min(Length, BytesPerPixel); ++Index) {
-        Out[Index] = static_cast<unsigned char>(Row[Index] - Predict(0, Above[Index], 0));
-        Cost += std::abs(static_cast<signed char>(Out[Index]));
-    }
-    for (int Index = BytesPerPixel; Index < Length; ++Index) {
-        Out[Index] = static_cast<unsigned char>(Row[Index] - Predict(Row[Index - BytesPerPixel],
-                                                                     Above[Index],
-                                                                     Above[Index - BytesPerPixel]));
-        Cost += std::abs(static_cast<signed char>(Out[Index]));
-    }
-    return Cost;
+    const auto Distance = [](int16_t From, int16_t To) {
+        return static_cast<int16_t>(From > To ? From - To : To - From);
+    };
+    const auto Sum = static_cast<int16_t>(Left + Above);
+    const int16_t ToLeft = Distance(static_cast<int16_t>(Above), static_cast<int16_t>(UpperLeft));
+    const int16_t ToAbove = Distance(static_cast<int16_t>(Left), static_cast<int16_t>(UpperLeft));
+    const int16_t ToUpperLeft = Distance(Sum, static_cast<int16_t>(2 * UpperLeft));
+    const int16_t Nearer = static_cast<int16_t>(ToAbove <= ToUpperLeft ? Above : UpperLeft);
+    return (ToLeft <= ToAbove) & (ToLeft <= ToUpperLeft) ? Left : Nearer;
 }
 
-// Filters Row with every filter into Candidates and returns the one of least cost, the
-// choice PNG encoders make; a row equal to the one above takes Up at once.
-TRowFilter FilterRow(const unsigned char* Row, const unsigned char* Above, int Length,
-                     std::array<std::vector<unsigned char>, FilterCount>& Candidates)
+// The rows as PNG rows of the Paeth filter, each led by its filter byte. On shaded pictures
+// and photos the filter that PNG encoders would pick row by row packs no smaller, and one
+// filter costs a fifth of trying all five.
+QByteArray PaethRows(const QByteArray& Rgb, int Width, int Height)
 {
-    constexpr std::array<long (*)(const unsigned char*, const unsigned char*, int, unsigned char*),
-                         FilterCount>
-        Filters = {ApplyFilter<TPredictors::None>, ApplyFilter<TPredictors::Sub>,
-                   ApplyFilter<TPredictors::Up>, ApplyFilter<TPredictors::Average>,
-                   ApplyFilter<TPredictors::Paeth>};
-    if (Filters[FilterUp](Row, Above, Length, Candidates[FilterUp].data()) == 0)
-        return FilterUp;
-    TRowFilter Best = FilterUp;
-    long BestCost = -1;
-    for (int Filter = 0; Filter < FilterCount; ++Filter) {
-        const long Cost = Filters[Filter](Row, Above, Length, Candidates[Filter].data());
-        if (BestCost < 0 || Cost < BestCost) {
-            Best = static_cast<TRowFilter>(Filter);
-            BestCost = Cost;
-        }
-    }
-    return Best;
-}
-
-// Rows First to First + Count - 1 of Rgb as PNG rows, each led by its filter byte.
-QByteArray PredictedRows(const QByteArray& Rgb, int Width, int First, int Count)
-{
-    const int Length = Width * BytesPerPixel;
-    QByteArray Result(qsizetype(Length + 1) * Count, Qt::Uninitialized);
-    std::array<std::vector<unsigned char>, FilterCount> Candidates;
-    for (std::vector<unsigned char>& Candidate : Candidates)
-        Candidate.resize(Length);
+    const qsizetype Length = qsizetype(Width) * BytesPerPixel;
+    QByteArray Result((Length + 1) * Height, Qt::Uninitialized);
     const std::vector<unsigned char> NoRow(Length, 0);
     const auto* Pixels = reinterpret_cast<const unsigned char*>(Rgb.constData());
     auto* Out = reinterpret_cast<unsigned char*>(Result.data());
-    for (int Y = First; Y < First + Count; ++Y) {
-        const unsigned char* Row = Pixels + qsizetype(Y) * Length;
+    for (int Y = 0; Y < Height; ++Y) {
+        const unsigned char* Row = Pixels + Y * Length;
         const unsigned char* Above = Y > 0 ? Row - Length : NoRow.data();
-        const TRowFilter Filter = FilterRow(Row, Above, Length, Candidates);
-        *Out++ = Filter;
-        Out = std::copy(Candidates[Filter].begin(), Candidates[Filter].end(), Out);
+        *Out++ = PngFilterPaeth;
+        for (qsizetype Index = 0; Index < std::min<qsizetype>(Length, BytesPerPixel); ++Index)
+            Out[Index] = static_cast<unsigned char>(Row[Index] - Above[Index]);
+        for (qsizetype Index = BytesPerPixel; Index < Length; ++Index)
+            Out[Index] = static_cast<unsigned char>(
+                Row[Index] -
+                Paeth(Row[Index - BytesPerPixel], Above[Index], Above[Index - BytesPerPixel]));
+        Out += Length;
     }
     return Result;
 }
 
-// Whether Data packs at the fastest level into fewer than Limit bytes; stops compressing as
-// soon as the output reaches the limit.
-bool PacksBelow(const QByteArray& Data, qsizetype Limit)
+bool IsOpaque(const QImage& Bitmap)
 {
-    z_stream Stream{};
-    if (deflateInit(&Stream, Z_BEST_SPEED) != Z_OK)
-        throw std::runtime_error("Compressing a PDF picture failed");
-    QByteArray Output(std::max<qsizetype>(Limit, 1), Qt::Uninitialized);
-    Stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.constData()));
-    Stream.avail_in = static_cast<uInt>(Data.size());
-    Stream.next_out = reinterpret_cast<Bytef*>(Output.data());
-    Stream.avail_out = static_cast<uInt>(Output.size());
-    const bool Finished = deflate(&Stream, Z_FINISH) == Z_STREAM_END;
-    const bool Below = Finished && static_cast<qsizetype>(Stream.total_out) < Limit;
-    deflateEnd(&Stream);
-    return Below;
-}
-
-// Whether predicted rows pack smaller than the plain ones: drawings with smooth shading
-// gain, flat drawings with lines and text lose, as the filter bytes and the filtered edges
-// break the long matches zlib finds in plain rows. Judged on bands of rows at the fastest
-// level, which on the report's pictures ranks the two nearly as the full pictures do; the
-// plain rows are given up once they pack larger.
-bool PredictionPays(const QByteArray& Rgb, int Width, int Height)
-{
-    constexpr int Band = 16;
-    constexpr int Every = 64;
-    const qsizetype Length = qsizetype(Width) * BytesPerPixel;
-    QByteArray Plain;
-    QByteArray Predicted;
-    for (int First = 0; First < Height; First += Every) {
-        const int Count = std::min(Band, Height - First);
-        Plain.append(Rgb.constData() + First * Length, Count * Length);
-        Predicted.append(PredictedRows(Rgb, Width, First, Count));
+    for (int Y = 0; Y < Bitmap.height(); ++Y) {
+        const auto* Line = reinterpret_cast<const QRgb*>(Bitmap.constScanLine(Y));
+        QRgb All = 0xFF000000;
+        for (int X = 0; X < Bitmap.width(); ++X)
+            All &= Line[X];
+        if (qAlpha(All) != 255)
+            return false;
     }
-    return !PacksBelow(Plain, TPdfEncoding::Deflate(Predicted, Z_BEST_SPEED).size());
+    return true;
 }
 
-// Plain rows at level 9 with a shorter search: within a few per cent of its size on the
-// report's drawings at a third of its time.
-QByteArray DeflatePlain(const QByteArray& Data)
+uint32_t PixelAt(const unsigned char* Bytes)
 {
-    constexpr int GoodLength = 32;
+    return Bytes[0] | (uint32_t(Bytes[1]) << 8) | (uint32_t(Bytes[2]) << 16);
+}
+
+// Whether at least half of the pixels repeat the one to their left or the one above, as in
+// the report's drawings with their large flat areas: zlib packs those best as they are, from
+// long repeats that predicted rows would break. Judged on every fourth row.
+bool MostlyFlat(const QByteArray& Rgb, int Width, int Height)
+{
+    constexpr int Every = 4;
+    const qsizetype Length = qsizetype(Width) * BytesPerPixel;
+    const auto* Pixels = reinterpret_cast<const unsigned char*>(Rgb.constData());
+    qsizetype Repeated = 0;
+    qsizetype Judged = 0;
+    for (int Y = 1; Y < Height; Y += Every) {
+        const unsigned char* Row = Pixels + Y * Length;
+        for (qsizetype Index = 0; Index < Length; Index += BytesPerPixel) {
+            const uint32_t Pixel = PixelAt(Row + Index);
+            Repeated += Pixel == PixelAt(Row + Index - Length) ||
+                        (Index > 0 && Pixel == PixelAt(Row + Index - BytesPerPixel));
+        }
+        Judged += Width;
+    }
+    return 2 * Repeated >= Judged;
+}
+
+// zlib at level 6 with the longest lazy matches and a short hash chain: on the report's
+// drawings a little smaller than level 6 as zlib tunes it, and at half the time of level 9.
+QByteArray DeflatePicture(const QByteArray& Data)
+{
+    constexpr int Level = 6;
+    constexpr int GoodLength = 8;
     constexpr int MaxLazy = 258;
     constexpr int NiceLength = 258;
-    constexpr int MaxChain = 128;
+    constexpr int MaxChain = 32;
     z_stream Stream{};
-    if (deflateInit2(&Stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS, MAX_MEM_LEVEL,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit(&Stream, Level) != Z_OK)
         throw std::runtime_error("Compressing a PDF picture failed");
     deflateTune(&Stream, GoodLength, MaxLazy, NiceLength, MaxChain);
     QByteArray Result(static_cast<qsizetype>(deflateBound(&Stream, Data.size())),
@@ -184,21 +123,32 @@ QByteArray DeflatePlain(const QByteArray& Data)
 
 QByteArray TPdfImageEncoding::RgbData(const QImage& Bitmap)
 {
-    const bool Direct =
-        Bitmap.format() == QImage::Format_RGB32 || Bitmap.format() == QImage::Format_ARGB32;
+    // Opaque pixels read the same in the three formats; any other picture is read as
+    // ARGB32, unpremultiplied.
+    const QImage::Format Format = Bitmap.format();
+    const bool Direct = Format == QImage::Format_RGB32 || Format == QImage::Format_ARGB32 ||
+                        (Format == QImage::Format_ARGB32_Premultiplied && IsOpaque(Bitmap));
     const QImage Source = Direct ? Bitmap : Bitmap.convertToFormat(QImage::Format_ARGB32);
-    QByteArray Data(qsizetype(Source.width()) * Source.height() * BytesPerPixel, Qt::Uninitialized);
+    const bool Opaque = Source.format() != QImage::Format_ARGB32;
+    const int Width = Source.width();
+    const int Height = Source.height();
+    QByteArray Data(qsizetype(Width) * Height * BytesPerPixel, Qt::Uninitialized);
     auto* Out = reinterpret_cast<unsigned char*>(Data.data());
-    const bool Opaque = Source.format() == QImage::Format_RGB32;
-    for (int Y = 0; Y < Source.height(); ++Y) {
+    for (int Y = 0; Y < Height; ++Y) {
         const auto* Line = reinterpret_cast<const QRgb*>(Source.constScanLine(Y));
-        for (int X = 0; X < Source.width(); ++X) {
+        for (int X = 0; X < Width; ++X, Out += BytesPerPixel) {
             const QRgb Pixel = Line[X];
             const int Alpha = Opaque ? 255 : qAlpha(Pixel);
-            for (int Component : {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)})
-                *Out++ = static_cast<unsigned char>(
-                    Alpha == 255 ? Component
-                                 : (Component * Alpha + 255 * (255 - Alpha) + 127) / 255);
+            if (Alpha == 255) {
+                Out[0] = static_cast<unsigned char>(qRed(Pixel));
+                Out[1] = static_cast<unsigned char>(qGreen(Pixel));
+                Out[2] = static_cast<unsigned char>(qBlue(Pixel));
+                continue;
+            }
+            const int Components[BytesPerPixel] = {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)};
+            for (int Index = 0; Index < BytesPerPixel; ++Index)
+                Out[Index] = static_cast<unsigned char>(
+                    (Components[Index] * Alpha + 255 * (255 - Alpha) + 127) / 255);
         }
     }
     return Data;
@@ -206,14 +156,10 @@ QByteArray TPdfImageEncoding::RgbData(const QImage& Bitmap)
 
 TPdfImageEncoding::TStream TPdfImageEncoding::Flate(const QImage& Bitmap)
 {
-    // Predicted rows are mostly small values, which a fast level already packs well.
-    constexpr int PredictedLevel = 4;
     const QByteArray Rgb = RgbData(Bitmap);
-    if (PredictionPays(Rgb, Bitmap.width(), Bitmap.height()))
-        return {TPdfEncoding::Deflate(PredictedRows(Rgb, Bitmap.width(), 0, Bitmap.height()),
-                                      PredictedLevel),
-                true};
-    return {DeflatePlain(Rgb), false};
+    if (MostlyFlat(Rgb, Bitmap.width(), Bitmap.height()))
+        return {DeflatePicture(Rgb), false};
+    return {DeflatePicture(PaethRows(Rgb, Bitmap.width(), Bitmap.height())), true};
 }
 
 QByteArray TPdfImageEncoding::DecodeParms(int Width)

@@ -10,8 +10,8 @@ public:
     // Rows from the top, three bytes per pixel. Pixels that are not opaque are blended with
     // white, so that transparent parts of a picture show the paper.
     static QByteArray RgbData(const QImage& Bitmap);
-    // A picture's Flate stream: its RgbData as they are, or as PNG rows each led by the byte
-    // of the filter that suits it (Predicted), whichever packs smaller.
+    // A picture's Flate stream: its RgbData as they are for drawings with large flat areas,
+    // else as PNG rows of the Paeth filter (Predicted).
     struct TStream
     {
         QByteArray Data;

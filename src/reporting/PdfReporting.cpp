@@ -1,13 +1,12 @@
 #include "reporting/PdfReporting.h"
 
-#include "reporting/OrderedWork.h"
 #include "reporting/PdfEncoding.h"
-#include "reporting/PdfImageEncoding.h"
 #include "reporting/ReportFonts.h"
 
 #include <QHashFunctions>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -20,13 +19,15 @@ constexpr const char* FaceResource[PdfFontFaceCount] = {"FR", "FB", "FI", "FBI",
 constexpr const char* Type1FontName[UnicodeFont] = {"Helvetica", "Helvetica-Bold",
                                                     "Helvetica-Oblique", "Helvetica-BoldOblique"};
 
-// Identifies a picture by its size, format and pixels, so that equal pictures shown under
-// different placeholders are written once.
+// Identifies a picture by its size, format and some of its rows, so that equal pictures
+// shown under different placeholders are written once; pictures of equal hash are compared
+// in full.
 size_t PixelHash(const QImage& Bitmap)
 {
+    constexpr int RowStep = 16;
     const qsizetype RowBytes = qsizetype(Bitmap.width()) * Bitmap.depth() / 8;
     size_t Hash = qHashMulti(0, Bitmap.width(), Bitmap.height(), Bitmap.format());
-    for (int Y = 0; Y < Bitmap.height(); ++Y)
+    for (int Y = Bitmap.height() / 2 % RowStep; Y < Bitmap.height(); Y += RowStep)
         Hash = qHashBits(Bitmap.constScanLine(Y), RowBytes, Hash);
     return Hash;
 }
@@ -68,7 +69,7 @@ TPDFReporting::TPDFReporting(QIODevice& Device, bool CompressIt, TTextMarkup& St
                              const TPdfMargins& Margins, const QDateTime& CreationDate)
     : v_CompressIt(CompressIt), v_Out(Device),
       v_Layout(*this, Structure, GetPlaceHolder, Frames, Margins), v_CreationDate(CreationDate),
-      v_UnicodeFont(TReportFonts::Get().Face(UnicodeFont))
+      v_Encoded(DefaultWorkThreads()), v_UnicodeFont(TReportFonts::Get().Face(UnicodeFont))
 {
 }
 
@@ -224,14 +225,20 @@ int TPDFReporting::ImageObject(const QImage& Bitmap)
         if (Known.Hash == Hash && *Known.Bitmap == Bitmap)
             return Known.Object;
     const int Object = v_Out.NewObject(ImageObj);
-    v_DistinctImages.push_back({Hash, &Bitmap, Object});
+    // Encoded on the other cores while the layout goes on.
+    const bool Compressed = v_CompressIt;
+    const int Encoding = v_Encoded.Add([Bitmap, Compressed]() -> TPdfImageEncoding::TStream {
+        if (Compressed)
+            return TPdfImageEncoding::Flate(Bitmap);
+        return {TPdfEncoding::Ascii85(TPdfImageEncoding::RgbData(Bitmap)), false};
+    });
+    v_DistinctImages.push_back({Hash, &Bitmap, Object, Encoding});
     return Object;
 }
 
 void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
 {
-    // Each object once, named after the first image shown as it.
-    std::vector<const TImageRep*> Written;
+    // Each object once, named after the first image shown as it, as its encoding is ready.
     std::set<int> Objects;
     for (const TImageRep& Image : Images) {
         const int Object = Image.ImgIndex < static_cast<int>(v_ImageObjects.size())
@@ -239,23 +246,12 @@ void TPDFReporting::WriteImages(const std::vector<TImageRep>& Images)
                                : 0;
         if (Object == 0 || !Objects.insert(Object).second)
             continue; // never shown, or shown as an equal picture
-        Written.push_back(&Image);
-    }
-    // Encoded on all cores, written in order as each is ready.
-    const bool Compressed = v_CompressIt;
-    TOrderedWork<TPdfImageEncoding::TStream> Encoded(
-        static_cast<int>(Written.size()), DefaultWorkThreads(),
-        [&Written, Compressed](int Index) -> TPdfImageEncoding::TStream {
-            const QImage& Bitmap = *Written[Index]->Bitmap;
-            if (Compressed)
-                return TPdfImageEncoding::Flate(Bitmap);
-            return {TPdfEncoding::Ascii85(TPdfImageEncoding::RgbData(Bitmap)), false};
-        });
-    for (size_t Index = 0; Index < Written.size(); ++Index) {
-        const TImageRep& Image = *Written[Index];
-        const TPdfImageEncoding::TStream Stream = Encoded.Take(static_cast<int>(Index));
+        const auto Distinct = std::find_if(
+            v_DistinctImages.begin(), v_DistinctImages.end(),
+            [Object](const TDistinctPicture& Known) { return Known.Object == Object; });
+        const TPdfImageEncoding::TStream Stream = v_Encoded.Take(Distinct->Encoding);
         const int Length = v_Out.NewObject(LengthObj);
-        v_Out.BeginObject(v_ImageObjects[Image.ImgIndex]);
+        v_Out.BeginObject(Object);
         for (const QByteArray& Line :
              {QByteArray("<<"), QByteArray("/Type /XObject"), QByteArray("/Subtype /Image"),
               "/Name /PdfImg" + QByteArray::number(Image.ImgIndex),

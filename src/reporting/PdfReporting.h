@@ -1,6 +1,8 @@
 #pragma once
 
+#include "reporting/OrderedWork.h"
 #include "reporting/PdfContent.h"
+#include "reporting/PdfImageEncoding.h"
 #include "reporting/PdfOutput.h"
 #include "reporting/PdfUnicodeFont.h"
 #include "reporting/PlaceHolder.h"
@@ -77,9 +79,11 @@ private:
         size_t Hash;
         const QImage* Bitmap; // borrowed from the layout
         int Object;
+        int Encoding; // in v_Encoded
     };
     std::vector<int> v_ImageObjects; // by image index; 0 = not written yet
     std::vector<TDistinctPicture> v_DistinctImages;
     std::set<int> v_PageUsedImages;
+    TOrderedWork<TPdfImageEncoding::TStream> v_Encoded;
     TPdfUnicodeFont v_UnicodeFont;
 };

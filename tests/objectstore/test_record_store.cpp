@@ -98,6 +98,48 @@ TEST_F(RecordStoreTest, ADuplicateIdentityIsFoundAfterTheFirstOneIsDeleted)
     EXPECT_TRUE(Tags().GetObjects().empty());
 }
 
+// Identities are looked up by position up to about twice the record count and hashed beyond;
+// one loaded far ahead moves into the positions once the table has grown to it.
+TEST_F(RecordStoreTest, RecordsAreFoundByIdentityNearOrFarFromTheCount)
+{
+    const int far = std::numeric_limits<int>::max() - 1;
+    LoadTag(Tags(), far, QStringLiteral("far"));
+    LoadTag(Tags(), 3000, QStringLiteral("ahead"));
+    LoadTag(Tags(), 2, QStringLiteral("near"));
+    for (int id = 3; id < 2600; ++id) // the positions reach past 3000
+        LoadTag(Tags(), id, QString::number(id));
+    struct TCase
+    {
+        int ObjID;
+        const char* Text; // nullptr: not found
+    };
+    const auto check = [this](std::initializer_list<TCase> Cases) {
+        for (const TCase& c : Cases) {
+            const TRepObject* found = Tags().FindObject(c.ObjID);
+            if (!c.Text) {
+                EXPECT_EQ(found, nullptr) << c.ObjID;
+                continue;
+            }
+            ASSERT_NE(found, nullptr) << c.ObjID;
+            EXPECT_EQ(found->GetUnicodeStringVal(1), QString::fromLatin1(c.Text)) << c.ObjID;
+        }
+    };
+    check({{far, "far"},
+           {3000, "ahead"},
+           {2, "near"},
+           {2599, "2599"},
+           {1, nullptr},
+           {2700, nullptr},
+           {far - 1, nullptr},
+           {0, nullptr},
+           {-5, nullptr}});
+
+    EXPECT_TRUE(Tags().DeleteObject(Cls_Tag::TID, far));
+    EXPECT_TRUE(Tags().DeleteObject(Cls_Tag::TID, 3000));
+    EXPECT_FALSE(Tags().DeleteObject(Cls_Tag::TID, 3000));
+    check({{far, nullptr}, {3000, nullptr}, {2, "near"}, {2599, "2599"}});
+}
+
 TEST_F(RecordStoreTest, DeletingAnAbsentIdentityChangesNothing)
 {
     NewTag(QStringLiteral("a"));
@@ -240,5 +282,7 @@ TEST_F(RecordStoreTest, AConvertedRecordTakesOverTheLoadedValuesItStillHasFields
     EXPECT_TRUE(stored.GetActive());
     EXPECT_EQ(stored.GetRating(), 2.5);
     EXPECT_EQ(stored.GetPhoto(), std::nullopt);
-    EXPECT_EQ(Pool().GetUsedCount(), used + 6 + 6); // the stored record and the read copy
+    // Records hold their values themselves: the stored record and the read copy take no
+    // slot of the pool, and the slots of the initial values were only copied.
+    EXPECT_EQ(Pool().GetUsedCount(), used);
 }

@@ -96,30 +96,32 @@ TEST(ValuePoolTest, CopiesAreIndependentAndACopyOfNothingIsEmpty)
     EXPECT_EQ(pool.GetVal(empty).TypeVal, TFieldType::None);
 }
 
-TEST(ValuePoolTest, CopyValsFillsTheTargetsOwnSlotsOrNewOnes)
+// Records hold their values themselves and take copies of the slots of initial values.
+TEST(ValuePoolTest, CopyValuesCopiesSlotsInUseAndCountsTheirStreams)
 {
     TPoolVal pool;
     const int stream = pool.SetStream(-1, QByteArray("x"));
-    const std::vector<qint32> source{pool.AddVal(Integer(1)), 0, pool.AddVal(Integer(3))};
-    std::vector<qint32> target{pool.AddVal(Binary(stream)), pool.AddVal(Integer(8)), 0};
-    pool.CopyVals(source, target, false);
+    const std::vector<qint32> slots{pool.AddVal(Integer(1)), 0, pool.AddVal(Binary(stream))};
+    std::vector<TRepVal> values(3, Integer(8));
+    pool.CopyValues(slots, values);
 
-    EXPECT_EQ(pool.GetUsedCount(), 5);
-    EXPECT_EQ(pool.GetStreamCount(), 0); // the value written over was its last reference
-    EXPECT_EQ(pool.GetVal(target[0]).DblVal, 1.0);
-    EXPECT_FALSE(pool.GetVal(target[0]).Touched);
-    EXPECT_EQ(pool.GetVal(target[1]).DblVal, 8.0); // no source value: kept
-    EXPECT_EQ(pool.GetVal(target[2]).DblVal, 3.0);
-    EXPECT_EQ(std::set<qint32>(target.begin(), target.end()).size(), 3u);
-    EXPECT_NE(target[0], source[0]);
-    EXPECT_NE(target[2], source[2]);
+    EXPECT_EQ(values[0].DblVal, 1.0);
+    EXPECT_TRUE(values[0].Touched);
+    EXPECT_EQ(values[1].DblVal, 8.0); // no slot: kept
+    EXPECT_EQ(values[2].AsInteger(), stream);
 
-    pool.SetVal(source[0], Integer(100));
-    EXPECT_EQ(pool.GetVal(target[0]).DblVal, 1.0);
-
-    pool.SetUnused(target);
-    pool.SetUnused(source);
+    // The copy is a user of the stream: it outlives the slot it was copied from.
+    pool.SetUnused(slots);
     EXPECT_EQ(pool.GetUsedCount(), 0);
+    EXPECT_EQ(pool.GetStream(stream), QByteArray("x"));
+    pool.ShareStream(stream);
+    pool.ReleaseStream(stream);
+    EXPECT_EQ(pool.GetStreamCount(), 1);
+    pool.ReleaseStream(stream);
+    EXPECT_EQ(pool.GetStreamCount(), 0);
+    pool.ReleaseStream(stream); // no longer in use: ignored
+    pool.ShareStream(-1);
+    EXPECT_EQ(pool.GetStreamCount(), 0);
 }
 
 TEST(ValuePoolTest, AStreamIsSharedByItsCopiesAndFreedWithTheLastOfThem)

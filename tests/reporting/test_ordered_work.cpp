@@ -55,4 +55,26 @@ TEST(OrderedWork, FailureReachesTheCallerAtItsIndex)
     }
 }
 
+// The PDF writer adds each picture's encoding as the layout reaches it and takes them all
+// at the end.
+TEST(OrderedWork, WorkAddedWhileTheCallerGoesOnIsTakenInOrder)
+{
+    for (int Threads : {1, 2, 3}) {
+        TOrderedWork<int> Work(Threads);
+        std::vector<int> Indexes;
+        for (int Value = 0; Value < 50; ++Value) {
+            Indexes.push_back(Work.Add([Value] { return Value * 3; }));
+            if (Value % 10 == 0) { // takes some while more are still being added
+                EXPECT_EQ(Work.Take(Indexes.back()), Value * 3);
+            }
+        }
+        for (int Value = 0; Value < 50; ++Value) {
+            EXPECT_EQ(Indexes[Value], Value);
+            if (Value % 10 != 0) {
+                EXPECT_EQ(Work.Take(Value), Value * 3) << Threads << " threads";
+            }
+        }
+    }
+}
+
 } // namespace

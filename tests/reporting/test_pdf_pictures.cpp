@@ -120,6 +120,19 @@ TEST_F(PdfPicturesTest, PicturesDecodeToTheirOwnPixels)
     EXPECT_LT(Predicted, Pictures.size());
 }
 
+// Drawings pack smallest as they are, where zlib finds their long repeats; shading only
+// once predicted.
+TEST_F(PdfPicturesTest, DrawingsArePlainAndShadingIsPredicted)
+{
+    TSampleReport Report;
+    Report.AddPicture(Drawing(320, 200, 1));
+    Report.AddPicture(Shading(320, 200));
+    const TPdfFile Pdf = Save(Report);
+
+    EXPECT_FALSE(Pdf.Object(PictureObject(Pdf, 0)).contains("/DecodeParms"));
+    EXPECT_TRUE(Pdf.Object(PictureObject(Pdf, 1)).contains("/Predictor 15"));
+}
+
 TEST_F(PdfPicturesTest, EqualPicturesAreStoredOnce)
 {
     const QImage Plan = Drawing(300, 180, 1);

@@ -221,19 +221,43 @@ TEST_F(PdfStructureTest, FailedSaveKeepsThePreviousFile)
     EXPECT_FALSE(Error.isEmpty());
 }
 
+// Every picture format reads as rows of RGB with transparency shown on white; opaque
+// premultiplied pictures, as the report draws them, are read without a conversion.
 TEST_F(PdfStructureTest, PicturesAreRgbWithTransparencyOnWhite)
 {
+    struct TCase
+    {
+        QImage::Format Format;
+        QRgb Left;
+        QByteArray Expected;
+    };
+    const QByteArray OnWhite("\xFF\xFF\xFF\xC8\x0A\x14", 6);
+    const QByteArray Dark("\x01\x02\x03\xC8\x0A\x14", 6);
+    for (const TCase& Case :
+         {TCase{QImage::Format_ARGB32, qRgba(0, 0, 0, 0), OnWhite},
+          TCase{QImage::Format_ARGB32, qRgba(200, 10, 20, 128),
+                QByteArray("\xE3\x84\x89\xC8\x0A\x14", 6)},
+          TCase{QImage::Format_ARGB32_Premultiplied, qRgba(0, 0, 0, 0), OnWhite},
+          TCase{QImage::Format_ARGB32_Premultiplied, qRgb(1, 2, 3), Dark},
+          TCase{QImage::Format_RGB32, qRgb(1, 2, 3), Dark},
+          TCase{QImage::Format_RGB888, qRgb(1, 2, 3), Dark}}) {
+        TSampleReport Report;
+        QImage Picture(2, 1, Case.Format);
+        Picture.setPixel(0, 0, Case.Left);
+        Picture.setPixel(1, 0, qRgba(200, 10, 20, 255));
+        Report.AddPicture(Picture);
+        const TPdfFile Pdf = Save(Report);
+        const int Image = Pdf.ObjectsOfType("/XObject").front();
+        EXPECT_TRUE(Pdf.Object(Image).contains("/Width 2\r\n/Height 1\r\n/ColorSpace /DeviceRGB\r\n"
+                                               "/BitsPerComponent 8\r\n"));
+        EXPECT_EQ(Pdf.Stream(Image), Case.Expected) << "format " << Case.Format;
+    }
+
     TSampleReport Report;
     QImage Picture(2, 1, QImage::Format_ARGB32);
     Picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
     Picture.setPixel(1, 0, qRgba(200, 10, 20, 255));
     Report.AddPicture(Picture);
-    const TPdfFile Pdf = Save(Report);
-    const int Image = Pdf.ObjectsOfType("/XObject").front();
-    EXPECT_TRUE(Pdf.Object(Image).contains("/Width 2\r\n/Height 1\r\n/ColorSpace /DeviceRGB\r\n"
-                                           "/BitsPerComponent 8\r\n"));
-    EXPECT_EQ(Pdf.Stream(Image), QByteArray("\xFF\xFF\xFF\xC8\x0A\x14", 6));
-
     const TPdfFile Raw = Save(Report, false);
     const int RawImage = Raw.ObjectsOfType("/XObject").front();
     EXPECT_TRUE(Raw.Object(RawImage).contains("/Filter [/ASCII85Decode]"));
