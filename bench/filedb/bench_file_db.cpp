@@ -10,6 +10,7 @@
 #include "model/Building.h"
 #include "model/Floor.h"
 #include "model/SimProject.h"
+#include "RatioReporter.h"
 #include "room/Device.h"
 #include "room/Room.h"
 #include "room/Section.h"
@@ -25,8 +26,6 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <cstdio>
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -58,7 +57,7 @@ void FillProject()
             floor->SetName(QStringLiteral("Floor %1").arg(f));
             floor->Insert();
             for (int r = 0; r < RoomsPerFloor; ++r, ++roomNr) {
-                auto room = Child(*floor, &Cls_Room::SetFloor);
+                auto room = Child(*floor, &Cls_Room::SetFloor<Cls_Floor>);
                 room->SetName(QStringLiteral("Room %1.%2").arg(f).arg(r));
                 room->SetWidth(4.0 + roomNr * 0.01);
                 room->SetDepth(6.5);
@@ -388,36 +387,6 @@ void LoadSqlite(benchmark::State& State)
         State.SkipWithError("SQLite did not give back the project");
 }
 
-// The console output, followed by each file operation's time divided by SQLite's.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& Reports) override
-    {
-        ConsoleReporter::ReportRuns(Reports);
-        for (const Run& run : Reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                v_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-6s %12s %12s %8s\n", "work", "file ms", "SQLite ms", "ratio");
-        for (const char* work : {"Save", "Load"}) {
-            const auto file = v_Times.find(std::string(work) + "/BinFile");
-            const auto sqlite = v_Times.find(std::string(work) + "/SQLite");
-            if (file == v_Times.end() || sqlite == v_Times.end())
-                continue;
-            std::printf("%-6s %12.2f %12.2f %8.2f\n", work, file->second, sqlite->second,
-                        file->second / sqlite->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> v_Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -430,7 +399,9 @@ int main(int argc, char** argv)
         {"Load/SQLite", LoadSqlite}};
     for (const auto& [name, function] : benchmarks)
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
-    TRatioReporter reporter;
+    TRatioReporter reporter(
+        "file", "SQLite",
+        {{"Save", "Save/BinFile", "Save/SQLite"}, {"Load", "Load/BinFile", "Load/SQLite"}});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

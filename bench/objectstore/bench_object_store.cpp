@@ -6,12 +6,11 @@
 #include "objectstore/DBAccess.h"
 #include "objectstore/MetaData.h"
 #include "objectstore/RecordClass.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <random>
 
 namespace {
@@ -258,37 +257,6 @@ void SortVector(benchmark::State& State)
     }
 }
 
-// The console output, followed by the time of every store benchmark divided by the time
-// of its vector counterpart.
-class TRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& Reports) override
-    {
-        ConsoleReporter::ReportRuns(Reports);
-        for (const Run& run : Reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                v_Times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        std::printf("\n%-10s %14s %14s %8s\n", "work", "store ms", "vector ms", "ratio");
-        for (const char* work : {"Insert", "ReadById", "ReadAll", "Query", "Sort"}) {
-            const auto store = v_Times.find(std::string(work) + "/ObjectStore");
-            const auto vector = v_Times.find(std::string(work) + "/Vector");
-            if (store == v_Times.end() || vector == v_Times.end())
-                continue;
-            std::printf("%-10s %14.2f %14.2f %8.1f\n", work, store->second, vector->second,
-                        store->second / vector->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> v_Times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -302,7 +270,10 @@ int main(int argc, char** argv)
         {"Sort/ObjectStore", SortStore},         {"Sort/Vector", SortVector}};
     for (const auto& [name, function] : benchmarks)
         benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond);
-    TRatioReporter reporter;
+    std::vector<TRatioReporter::TPair> pairs;
+    for (const char* work : {"Insert", "ReadById", "ReadAll", "Query", "Sort"})
+        pairs.push_back({work, std::string(work) + "/ObjectStore", std::string(work) + "/Vector"});
+    TRatioReporter reporter("store", "vector", pairs);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

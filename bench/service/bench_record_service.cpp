@@ -9,13 +9,17 @@
 #include "foundation/MessageTable.h"
 #include "model/AppMeta.h"
 #include "objectstore/DBAccess.h"
+#include "online/DreamFactoryXml.h"
+#include "RatioReporter.h"
 #include "service/RecordService.h"
+#include "service/RecordStore.h"
+#include "service/RecordXml.h"
+#include "service/ServedSchema.h"
 #include "service/ServiceFolder.h"
 #include "service/ServiceRouter.h"
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -101,20 +105,14 @@ TBenchService& Service()
     return service;
 }
 
-// Reads every field text of every record, as a client building its records does.
+// Reads every field text of every record, as the program's client does.
 int ReadRecords(const std::string& Body)
 {
-    int records = 0;
-    QXmlStreamReader reader(QByteArray::fromRawData(Body.data(), qsizetype(Body.size())));
-    reader.readNextStartElement();
-    while (reader.readNextStartElement()) {
-        while (reader.readNextStartElement())
-            benchmark::DoNotOptimize(reader.readElementText());
-        ++records;
-    }
-    if (reader.hasError())
+    const TDreamFactoryReply reply = DreamFactoryXml::ReadReply(
+        QByteArray::fromRawData(Body.data(), qsizetype(Body.size())), QStringLiteral("Fld_ID"));
+    if (!reply.IsReadable || reply.HasError)
         throw std::runtime_error("unreadable reply");
-    return records;
+    return int(reply.Records.size());
 }
 
 void ReadProductsOverHttp(benchmark::State& State)
@@ -174,6 +172,62 @@ void ReadProductsFromSqlite(benchmark::State& State)
 }
 BENCHMARK(ReadProductsFromSqlite)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The parts of the HTTP path on their own: the rows from the store, the reply written, the
+// reply read by the program's client.
+const TServedTable& ProductTable()
+{
+    return *Service().folder->GetSchema().FindTable(QStringLiteral("Tbl_Product"));
+}
+
+std::vector<int> AllFields()
+{
+    std::vector<int> fields(std::size_t(ProductTable().GetFieldCount()));
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        fields[i] = int(i);
+    return fields;
+}
+
+void SelectProductRows(benchmark::State& State)
+{
+    const std::vector<int> fields = AllFields();
+    for (auto _ : State)
+        benchmark::DoNotOptimize(
+            Service().folder->GetRecords().Select(ProductTable(), {}, std::nullopt, fields));
+}
+BENCHMARK(SelectProductRows)->Unit(benchmark::kMillisecond);
+
+void WriteProductReply(benchmark::State& State)
+{
+    const std::vector<int> fields = AllFields();
+    const std::vector<TRecordRow> rows =
+        Service().folder->GetRecords().Select(ProductTable(), {}, std::nullopt, fields);
+    for (auto _ : State)
+        benchmark::DoNotOptimize(TRecordXml::WriteRecords(ProductTable(), fields, rows));
+    State.counters["reply_bytes"] =
+        double(TRecordXml::WriteRecords(ProductTable(), fields, rows).size());
+}
+BENCHMARK(WriteProductReply)->Unit(benchmark::kMillisecond);
+
+void ReadProductReply(benchmark::State& State)
+{
+    const std::vector<int> fields = AllFields();
+    const QByteArray body = TRecordXml::WriteRecords(
+        ProductTable(), fields,
+        Service().folder->GetRecords().Select(ProductTable(), {}, std::nullopt, fields));
+    for (auto _ : State)
+        benchmark::DoNotOptimize(DreamFactoryXml::ReadReply(body, QStringLiteral("Fld_ID")));
+}
+BENCHMARK(ReadProductReply)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TRatioReporter reporter(
+        "HTTP", "SQLite",
+        {{"Products", "ReadProductsOverHttp/real_time", "ReadProductsFromSqlite/real_time"}});
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

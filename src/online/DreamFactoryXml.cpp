@@ -5,6 +5,7 @@
 #include "objectstore/MetaDBException.h"
 #include "objectstore/MetaTable.h"
 #include "objectstore/RepObject.h"
+#include "online/PlainReply.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -56,6 +57,15 @@ TReplyRecord ReadRecord(QXmlStreamReader& Reader)
         record.emplace_back(name, ElementText(Reader));
     }
     return record;
+}
+
+// The integer of the first record's first field when it is named FirstFieldName.
+int FirstId(const std::vector<TReplyRecord>& Records, const QString& FirstFieldName)
+{
+    if (Records.empty() || Records.front().empty() ||
+        Records.front().front().first != FirstFieldName)
+        return 0;
+    return Records.front().front().second.trimmed().toInt();
 }
 
 } // namespace
@@ -116,6 +126,19 @@ QByteArray DreamFactoryXml::RecordRequest(const TRepObject& TheObj)
 
 TDreamFactoryReply DreamFactoryXml::ReadReply(const QByteArray& Body, const QString& FirstFieldName)
 {
+    std::optional<std::vector<TReplyRecord>> records = PlainReply::Records(Body);
+    if (!records)
+        return ReadReplyWithParser(Body, FirstFieldName);
+    TDreamFactoryReply reply;
+    reply.IsReadable = true;
+    reply.Records = std::move(*records);
+    reply.FirstId = FirstId(reply.Records, FirstFieldName);
+    return reply;
+}
+
+TDreamFactoryReply DreamFactoryXml::ReadReplyWithParser(const QByteArray& Body,
+                                                        const QString& FirstFieldName)
+{
     TDreamFactoryReply reply;
     QXmlStreamReader reader(Body);
     if (!reader.readNextStartElement())
@@ -133,9 +156,6 @@ TDreamFactoryReply DreamFactoryXml::ReadReply(const QByteArray& Body, const QStr
             }
         } else if (TStringMatching::SameText(name, QStringLiteral("resource"))) {
             reply.Records.push_back(ReadRecord(reader));
-            if (reply.Records.size() == 1 && !reply.Records.front().empty() &&
-                reply.Records.front().front().first == FirstFieldName)
-                reply.FirstId = reply.Records.front().front().second.trimmed().toInt();
         } else {
             reader.skipCurrentElement();
         }
@@ -145,6 +165,7 @@ TDreamFactoryReply DreamFactoryXml::ReadReply(const QByteArray& Body, const QStr
     while (!reader.atEnd() && !reader.hasError())
         reader.readNext();
     reply.IsReadable = !reader.hasError();
+    reply.FirstId = FirstId(reply.Records, FirstFieldName);
     return reply;
 }
 

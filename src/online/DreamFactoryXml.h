@@ -42,7 +42,10 @@ QString DoubleText(double Value);
 // field but the identity.
 QByteArray RecordRequest(const TRepObject& TheObj);
 
+// Plain replies (PlainReply.h) are read without the XML parser, others with it; both give
+// the same.
 TDreamFactoryReply ReadReply(const QByteArray& Body, const QString& FirstFieldName);
+TDreamFactoryReply ReadReplyWithParser(const QByteArray& Body, const QString& FirstFieldName);
 
 // Sets the fields of the table named by the record's elements (ignoring case); others
 // are ignored. An empty element gives a non-binary field its initial value and leaves a

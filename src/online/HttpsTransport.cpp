@@ -72,6 +72,20 @@ TTransportError::TKind KindOf(CURLcode Code)
 using TCurl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using THeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
+// The calling thread's handle, its options reset: it keeps its connections open between
+// requests, so that the requests of one load share a connection (and its TLS handshake)
+// instead of opening one each, and threads never share one.
+CURL* ThreadHandle()
+{
+    thread_local TCurl curl(nullptr, &curl_easy_cleanup);
+    if (!curl)
+        curl.reset(curl_easy_init());
+    if (!curl)
+        throw TTransportError(TTransportError::Other, QStringLiteral("libcurl cannot start"));
+    curl_easy_reset(curl.get());
+    return curl.get();
+}
+
 } // namespace
 
 THttpsTransport::THttpsTransport(const TTransportSettings& Settings) : v_Settings(Settings)
@@ -96,10 +110,7 @@ THttpReply THttpsTransport::Execute(const THttpRequest& Request) const
                               QStringLiteral("Only https:// addresses (http:// on this "
                                              "computer) are used: %1")
                                   .arg(QUrl(Request.Url).toDisplayString(QUrl::RemoveQuery)));
-    TCurl curl(curl_easy_init(), &curl_easy_cleanup);
-    if (!curl)
-        throw TTransportError(TTransportError::Other, QStringLiteral("libcurl cannot start"));
-    CURL* handle = curl.get();
+    CURL* handle = ThreadHandle();
 
     const QByteArray url = Request.Url.toUtf8();
     curl_easy_setopt(handle, CURLOPT_URL, url.constData());

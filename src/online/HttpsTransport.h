@@ -64,8 +64,8 @@ private:
     TKind v_Kind;
 };
 
-// HTTP(S) over libcurl, synchronous on the calling thread. Each call uses a connection of
-// its own, so that threads never share one. Certificates are always verified; plain HTTP
+// HTTP(S) over libcurl, synchronous on the calling thread. The calls of one thread reuse
+// its open connections; threads never share one. Certificates are always verified; plain HTTP
 // is used only towards a loopback address (the embedded service); redirects are not
 // followed. An HTTP error status is a reply, not an error: its body is returned.
 class THttpsTransport

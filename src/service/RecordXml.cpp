@@ -1,6 +1,7 @@
 #include "service/RecordXml.h"
 
 #include "foundation/StringMatching.h"
+#include "service/ReplyWriter.h"
 #include "service/ServedSchema.h"
 #include "service/ServiceError.h"
 #include "service/ValueText.h"
@@ -131,6 +132,20 @@ QByteArray Document(const std::function<void(QXmlStreamWriter&)>& WriteContent)
     return bytes;
 }
 
+// The records as the stream writer writes them, for texts that the reply writer refuses.
+QByteArray StreamWrittenRecords(const TServedTable& Table, const std::vector<int>& Fields,
+                                const std::vector<TRecordRow>& Rows)
+{
+    return Document([&](QXmlStreamWriter& Writer) {
+        for (const TRecordRow& row : Rows) {
+            Writer.writeStartElement(TRecordXml::RecordName);
+            for (std::size_t i = 0; i < Fields.size(); ++i)
+                Writer.writeTextElement(Table.Fields[Fields[i]].Name, ValueText::Format(row[i]));
+            Writer.writeEndElement();
+        }
+    });
+}
+
 } // namespace
 
 TRecordValues TRecordXml::ReadRequest(const QByteArray& Body, const TServedTable& Table)
@@ -168,14 +183,19 @@ TRecordValues TRecordXml::ReadRequest(const QByteArray& Body, const TServedTable
 QByteArray TRecordXml::WriteRecords(const TServedTable& Table, const std::vector<int>& Fields,
                                     const std::vector<TRecordRow>& Rows)
 {
-    return Document([&](QXmlStreamWriter& Writer) {
-        for (const TRecordRow& row : Rows) {
-            Writer.writeStartElement(RecordName);
-            for (std::size_t i = 0; i < Fields.size(); ++i)
-                Writer.writeTextElement(Table.Fields[Fields[i]].Name, ValueText::Format(row[i]));
-            Writer.writeEndElement();
-        }
-    });
+    std::vector<QByteArray> names;
+    names.reserve(Fields.size());
+    for (const int field : Fields)
+        names.push_back(Table.Fields[field].Name.toUtf8());
+    TReplyWriter writer(RootName.toUtf8());
+    for (const TRecordRow& row : Rows) {
+        writer.StartElement(RecordName.toUtf8());
+        for (std::size_t i = 0; i < Fields.size(); ++i)
+            if (!writer.TextElement(names[i], ValueText::Format(row[i])))
+                return StreamWrittenRecords(Table, Fields, Rows);
+        writer.EndElement();
+    }
+    return writer.Finish();
 }
 
 QByteArray TRecordXml::WriteIds(const TServedTable& Table, const std::vector<qint64>& Ids)

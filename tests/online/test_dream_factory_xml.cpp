@@ -7,6 +7,7 @@
 #include "objectstore/MetaDBException.h"
 #include "online/DreamFactory.h"
 #include "online/DreamFactoryXml.h"
+#include "online/PlainReply.h"
 
 #include <QUrl>
 
@@ -76,6 +77,58 @@ TEST_F(DreamFactoryXmlTest, RepliesAreReadByTheirElements)
     EXPECT_TRUE(DreamFactoryXml::ReadReply("<dfapi><error/></dfapi>", "Fld_ID").HasError);
     EXPECT_FALSE(DreamFactoryXml::ReadReply("<dfapi><resource>", "Fld_ID").IsReadable);
     EXPECT_FALSE(DreamFactoryXml::ReadReply("", "Fld_ID").IsReadable);
+}
+
+// Replies are read without the parser when they are as plain as the service writes them;
+// either way they read the same as with the parser.
+TEST_F(DreamFactoryXmlTest, PlainRepliesReadAsTheParserReadsThem)
+{
+    const struct
+    {
+        const char* Body;
+        bool Plain;
+    } cases[] = {
+        {R"(<?xml version="1.0" encoding="UTF-8"?><dfapi><resource><Fld_ID>4</Fld_ID>)"
+         "<Fld_Name>R&amp;D &lt;&quot;N&apos;&gt; \xC3\x86 "
+         "\xF0\x9F\x98\x80</Fld_Name><Fld_X></Fld_X>"
+         "<Fld_Y/></resource><resource><Fld_ID>5</Fld_ID><Fld_Name> a\tb\nc </Fld_Name>"
+         "</resource></dfapi>",
+         true},
+        {"<dfapi>\n  <resource>\n    <Fld_ID> 7 </Fld_ID>\n  </resource>\n</dfapi>\n", true},
+        {"<dfapi/>", true},
+        {"<dfapi></dfapi>", true},
+        {"<dfapi><resource><Fld_ID>1</Fld_ID></resource></dfapi><!-- after -->", false},
+        {"<dfapi><resource><Fld_ID>a\r\nb\rc</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>&#65;&#x42;</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID><![CDATA[<x>]]></Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>x]]>y</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID a=\"1\">2</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><Resource><Fld_ID>2</Fld_ID></Resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>2</fld_id></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID><b>2</b></Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>2</Fld_ID>text</resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>\x01</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>\xC3</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>\xEF\xBF\xBE</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>&bogus;</Fld_ID></resource></dfapi>", false},
+        {"<dfapi><resource><1x>2</1x></resource></dfapi>", false},
+        {"<dfapi><resource><Fld_ID>2</Fld_ID></resource>", false},
+        {"<dfapi><error><code>401</code></error></dfapi>", false},
+        {"\xEF\xBB\xBF<dfapi/>", false},
+        {"<!DOCTYPE dfapi><dfapi/>", false},
+        {" <?xml version=\"1.0\"?><dfapi/>", false},
+        {"", false},
+    };
+    for (const auto& [body, plain] : cases) {
+        const TDreamFactoryReply fast = DreamFactoryXml::ReadReply(body, "Fld_ID");
+        const TDreamFactoryReply parsed = DreamFactoryXml::ReadReplyWithParser(body, "Fld_ID");
+        EXPECT_EQ(PlainReply::Records(body).has_value(), plain) << body;
+        EXPECT_EQ(fast.IsReadable, parsed.IsReadable) << body;
+        EXPECT_EQ(fast.HasError, parsed.HasError) << body;
+        EXPECT_EQ(fast.ErrorCode, parsed.ErrorCode) << body;
+        EXPECT_EQ(fast.FirstId, parsed.FirstId) << body;
+        EXPECT_EQ(fast.Records, parsed.Records) << body;
+    }
 }
 
 TEST_F(DreamFactoryXmlTest, FillingSetsKnownFieldsAndRefusesBadNumbers)

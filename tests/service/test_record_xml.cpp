@@ -8,6 +8,8 @@
 #include "service/ValueText.h"
 #include "ServiceTestSupport.h"
 
+#include <QXmlStreamWriter>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -218,6 +220,48 @@ TEST(RecordXml, RepliesReadBackUnderTheProgramsRules)
     EXPECT_EQ(
         ReadXmlReply(TRecordXml::WriteError(403, QStringLiteral("no")).toStdString()).ErrorCode,
         403);
+}
+
+// Replies of texts that hold every kind of character come out as Qt's stream writer writes
+// them, the ones it cannot write included.
+TEST(RecordXml, RepliesAreTheStreamWritersBytes)
+{
+    const TServedTable& clients = Table("Tbl_Client");
+    const QString texts[] = {QString(),
+                             QStringLiteral("plain"),
+                             QStringLiteral("R&D <\"Nord\"> ]]> 'x'"),
+                             QStringLiteral("tab\tline\ncr\r\nend"),
+                             QStringLiteral("Ærø € 20 °C ünïcode"),
+                             QString::fromUtf8("\xF0\x9F\x98\x80 pair and \xEF\xBF\xBD"),
+                             QString(QChar(0x7F)) + QChar(0xD7FF) + QChar(0xE000) + QChar(0xFFFD),
+                             QStringLiteral("bell \x07"),
+                             QString(QChar(0xFFFE)),
+                             QString(QChar(0xFFFF)),
+                             QString(QChar(0xD800)) + QStringLiteral("lone high"),
+                             QStringLiteral("lone low ") + QChar(0xDC00),
+                             QString(QChar(0x0B))};
+    for (const QString& text : texts) {
+        const std::vector<TRecordRow> rows{{qint64(1), text, 0.5}, {qint64(2), QString(), 2.0}};
+        QByteArray expected;
+        QXmlStreamWriter writer(&expected);
+        writer.writeStartDocument();
+        writer.writeStartElement(QStringLiteral("dfapi"));
+        for (const TRecordRow& row : rows) {
+            writer.writeStartElement(QStringLiteral("resource"));
+            for (std::size_t i = 0; i < row.size(); ++i)
+                writer.writeTextElement(clients.Fields[i].Name, ValueText::Format(row[i]));
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        writer.writeEndDocument();
+        EXPECT_EQ(TRecordXml::WriteRecords(clients, {0, 1, 2}, rows).toStdString(), expected.toStdString());
+    }
+    QByteArray empty;
+    QXmlStreamWriter writer(&empty);
+    writer.writeStartDocument();
+    writer.writeEmptyElement(QStringLiteral("dfapi"));
+    writer.writeEndDocument();
+    EXPECT_EQ(TRecordXml::WriteRecords(clients, {0, 1}, {}), empty);
 }
 
 } // namespace
