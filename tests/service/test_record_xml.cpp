@@ -254,7 +254,8 @@ TEST(RecordXml, RepliesAreTheStreamWritersBytes)
         }
         writer.writeEndElement();
         writer.writeEndDocument();
-        EXPECT_EQ(TRecordXml::WriteRecords(clients, {0, 1, 2}, rows).toStdString(), expected.toStdString());
+        EXPECT_EQ(TRecordXml::WriteRecords(clients, {0, 1, 2}, rows).toStdString(),
+                  expected.toStdString());
     }
     QByteArray empty;
     QXmlStreamWriter writer(&empty);
