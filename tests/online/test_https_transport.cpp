@@ -14,6 +14,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -38,7 +39,8 @@ protected:
             std::make_unique<httplib::SSLServer>(Path("server.pem").toLocal8Bit().constData(),
                                                  Path("server.key").toLocal8Bit().constData());
         ASSERT_TRUE(v_Server->is_valid());
-        v_Server->Get(".*", [](const httplib::Request&, httplib::Response& Response) {
+        v_Server->Get(".*", [this](const httplib::Request& Request, httplib::Response& Response) {
+            v_LastClientPort = Request.remote_port;
             Response.set_content(VersionReply, "application/xml");
         });
         v_Port = v_Server->bind_to_any_port("127.0.0.1");
@@ -75,6 +77,8 @@ protected:
     std::unique_ptr<httplib::SSLServer> v_Server;
     std::thread v_Thread;
     int v_Port = 0;
+    // The client's end of the connection that carried the last request.
+    std::atomic<int> v_LastClientPort = 0;
 };
 
 TEST_F(HttpsTransport, VerifiesCertificatesAgainstTheAuthoritiesTrusted)
@@ -95,6 +99,26 @@ TEST_F(HttpsTransport, VerifiesCertificatesAgainstTheAuthoritiesTrusted)
     TTransportSettings small = trusting;
     small.MaxReplyBytes = 16;
     EXPECT_EQ(FailureOf(small, Url()), TTransportError::ReplyTooLarge);
+}
+
+// The requests of one load go one after the other on one thread: they share a connection
+// (one TLS handshake), while another thread opens its own.
+TEST_F(HttpsTransport, RequestsOfAThreadShareItsConnection)
+{
+    TTransportSettings trusting;
+    trusting.CaFile = Path("ca.pem");
+    THttpRequest request;
+    request.Url = Url();
+    const auto clientPort = [&] {
+        EXPECT_EQ(THttpsTransport(trusting).Execute(request).Status, 200);
+        return v_LastClientPort.load();
+    };
+    const int first = clientPort();
+    EXPECT_EQ(clientPort(), first);
+    int other = 0;
+    std::thread([&] { other = clientPort(); }).join();
+    EXPECT_NE(other, first);
+    EXPECT_EQ(clientPort(), first);
 }
 
 TEST_F(HttpsTransport, TheServiceSettingsNameTheServiceItsKeyAndItsAuthority)
