@@ -272,21 +272,17 @@ template <TRasterMode Mode, bool Flat> void TRasterizer3D::Fill(const TTriangleS
     }
 }
 
-QImage TRasterizer3D::Resolve(int Factor) const
+// Each pixel of Image the rounded mean of its Factor x Factor samples. A factor known when
+// compiling turns the three divisions per pixel into multiplications, which is most of
+// the time of a large frame.
+template <int FixedFactor> void TRasterizer3D::Average(QImage& Image, int Factor) const
 {
-    const int Width = v_Width / Factor;
-    const int Height = v_Height / Factor;
-    QImage Image(Width, Height, QImage::Format_RGB32);
-    if (Factor == 1) {
-        for (int PixelY = 0; PixelY < Height; ++PixelY)
-            std::copy_n(&v_Color[static_cast<size_t>(PixelY) * static_cast<size_t>(v_Width)], Width,
-                        reinterpret_cast<uint32_t*>(Image.scanLine(PixelY)));
-        return Image;
-    }
+    if constexpr (FixedFactor > 0)
+        Factor = FixedFactor;
     const uint32_t Count = static_cast<uint32_t>(Factor * Factor);
-    for (int PixelY = 0; PixelY < Height; ++PixelY) {
+    for (int PixelY = 0; PixelY < Image.height(); ++PixelY) {
         auto* Line = reinterpret_cast<uint32_t*>(Image.scanLine(PixelY));
-        for (int PixelX = 0; PixelX < Width; ++PixelX) {
+        for (int PixelX = 0; PixelX < Image.width(); ++PixelX) {
             uint32_t R = 0, G = 0, B = 0;
             for (int SubY = 0; SubY < Factor; ++SubY) {
                 const uint32_t* Samples = &v_Color[static_cast<size_t>(PixelY * Factor + SubY) *
@@ -301,6 +297,32 @@ QImage TRasterizer3D::Resolve(int Factor) const
             Line[PixelX] = 0xFF000000u | (((R + Count / 2) / Count) << 16) |
                            (((G + Count / 2) / Count) << 8) | ((B + Count / 2) / Count);
         }
+    }
+}
+
+QImage TRasterizer3D::Resolve(int Factor) const
+{
+    const int Width = v_Width / Factor;
+    const int Height = v_Height / Factor;
+    QImage Image(Width, Height, QImage::Format_RGB32);
+    if (Factor == 1) {
+        for (int PixelY = 0; PixelY < Height; ++PixelY)
+            std::copy_n(&v_Color[static_cast<size_t>(PixelY) * static_cast<size_t>(v_Width)], Width,
+                        reinterpret_cast<uint32_t*>(Image.scanLine(PixelY)));
+        return Image;
+    }
+    switch (Factor) {
+    case 2:
+        Average<2>(Image);
+        break;
+    case 3:
+        Average<3>(Image);
+        break;
+    case 4:
+        Average<4>(Image);
+        break;
+    default:
+        Average(Image, Factor);
     }
     return Image;
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     struct TTriangleSetup;
+    template <int FixedFactor = 0> void Average(QImage& Image, int Factor = FixedFactor) const;
     template <TRasterMode Mode, bool Flat> void Fill(const TTriangleSetup& Setup);
 
     int v_Width = 0;
