@@ -29,8 +29,13 @@
 
 namespace {
 
-constexpr double DefaultVt = 0.25; // m/s
-constexpr double DefaultX = 2;     // m
+constexpr double DefaultX = 2; // m
+
+// The slowest of the terminal velocities at which throws are quoted.
+double DefaultVt()
+{
+    return TDimensioning::ThrowVelocities().back();
+}
 
 QString MinMax(int Min, int Max)
 {
@@ -227,7 +232,7 @@ void TFrm_DimProduct::BuildControls()
 
     RB_CalcX->setChecked(true);
     Txt_Given->SetUnit(TVelocity::Unit());
-    Txt_Given->SetValue(DefaultVt);
+    Txt_Given->SetValue(DefaultVt());
     RB_Quantity->setChecked(true);
 }
 
@@ -442,7 +447,7 @@ void TFrm_DimProduct::ChooseJetMode(TJetRequest::TMode Mode)
     v_FieldSet = true;
     Txt_Given->SetUnit(throwMode ? static_cast<TBaseUnit&>(TVelocity::Unit())
                                  : static_cast<TBaseUnit&>(TLength::Unit()));
-    Txt_Given->SetValue(throwMode ? DefaultVt : DefaultX);
+    Txt_Given->SetValue(throwMode ? DefaultVt() : DefaultX);
     v_FieldSet = false;
     DefineShortHelp();
     if (v_CurrRange)
