@@ -131,8 +131,8 @@ TEST_F(UnitsTest, ValueTextsUseTheCurrentUnit)
 TEST_F(UnitsTest, StoredIndexesKeepTheirUnits)
 {
     const std::tuple<TBaseUnit&, int, const char*, double> cases[] = {
-        {TVelocity::Unit(), 0, "m/s", 1},         {TVelocity::Unit(), 1, "ft/s", 0.3048},
-        {TVelocity::Unit(), 2, "fpm", 0.00508},   {TAirflow::Unit(), 1, "m³/h", 1 / 3.6},
+        {TVelocity::Unit(), 0, "m/s", 1},        {TVelocity::Unit(), 1, "ft/s", 0.3048},
+        {TVelocity::Unit(), 2, "fpm", 0.00508},  {TAirflow::Unit(), 1, "m³/h", 1 / 3.6},
         {TAirflow::Unit(), 5, "cfm", 0.4719474}, {TDimLength::Unit(), 1, "\"", 25.4},
     };
     for (const auto& [unit, index, text, baseOfOne] : cases) {
@@ -154,21 +154,18 @@ struct TValueTextCase
 TEST_F(UnitsTest, ValueTextsAsEngineersWriteThem)
 {
     const TValueTextCase cases[] = {
-        {TLength::Unit(), 0, 2.5, "2.50 m"},
-        {TTemperature::Unit(), 0, 20, "20.0 °C"},
-        {TVelocity::Unit(), 2, 0.25, "49 fpm"},
-        {TVelocity::Unit(), 2, 2.97, "585 fpm"},
-        {TVelocity::Unit(), 1, 0.25, "0.82 ft/s"},
-        {TAirflow::Unit(), 5, 50, "106 cfm"},
-        {TAirflow::Unit(), 5, 0.2, "0 cfm"},
-        {TDimLength::Unit(), 1, 200, "7.87\""},
+        {TLength::Unit(), 0, 2.5, "2.50 m"},       {TTemperature::Unit(), 0, 20, "20.0 °C"},
+        {TVelocity::Unit(), 2, 0.25, "49 fpm"},    {TVelocity::Unit(), 2, 2.97, "585 fpm"},
+        {TVelocity::Unit(), 1, 0.25, "0.82 ft/s"}, {TAirflow::Unit(), 5, 50, "106 cfm"},
+        {TAirflow::Unit(), 5, 0.2, "0 cfm"},       {TDimLength::Unit(), 1, 200, "7.87\""},
         {TDimLength::Unit(), 0, 200, "200 mm"},
     };
     for (const TValueTextCase& c : cases) {
         c.Unit.SetCurrentIndex(c.Index);
         EXPECT_EQ(c.Unit.DimValueAsUnitString(c.BaseValue), QString::fromUtf8(c.Expected));
     }
-    EXPECT_EQ(TVelocity::Unit().WithUnit(QStringLiteral("150 / 100 / 50"), 2), "150 / 100 / 50 fpm");
+    EXPECT_EQ(TVelocity::Unit().WithUnit(QStringLiteral("150 / 100 / 50"), 2),
+              "150 / 100 / 50 fpm");
     double small = 0, large = 0;
     TVelocity::Unit().SetCurrentIndex(2);
     TVelocity::Unit().GetIncrements(small, large);
