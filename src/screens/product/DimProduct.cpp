@@ -40,8 +40,9 @@ double DefaultVt()
 QString MinMax(int Min, int Max)
 {
     const TBaseUnit& unit = TDimLength::Unit();
-    return unit.DimValueAsString(Min) + QStringLiteral(" - ") + unit.DimValueAsString(Max) +
-           QLatin1Char(' ') + unit.CurrentDimAsString();
+    return unit.WithUnit(unit.DimValueAsString(Min) + QStringLiteral(" - ") +
+                             unit.DimValueAsString(Max),
+                         unit.GetCurrentIndex());
 }
 
 } // namespace
