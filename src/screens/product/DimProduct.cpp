@@ -407,6 +407,8 @@ void TFrm_DimProduct::ShowRoomValues()
     Txt_Airflow->SetValue(RoomAirflow());
     Txt_RoomTemp->SetValue(v_CurrRoom->GetRoomSummerTemp());
     Txt_JetTemp->SetValue(v_CurrRoom->GetJetSummerTemp());
+    // Written again in the conventions of the language, which may have changed meanwhile.
+    Txt_Given->SetValue(Txt_Given->Value());
     v_FieldSet = false;
 }
 
