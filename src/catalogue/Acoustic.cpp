@@ -68,7 +68,7 @@ double LimitAbsorption(double Absorption)
 
 QString Seconds(double Value)
 {
-    return TConversions::Number2String(1, Value) + QLatin1Char('s');
+    return TConversions::Number2String(1, Value) + QStringLiteral(" s");
 }
 
 } // namespace
@@ -76,10 +76,10 @@ QString Seconds(double Value)
 QString TAcoustic::DBAToString(double SoundValue)
 {
     if (SoundValue < 20)
-        return QStringLiteral("< 20dBA");
+        return QStringLiteral("< 20 dB(A)");
     if (SoundValue <= 65)
-        return TConversions::Number2String(1, SoundValue) + QStringLiteral("dBA");
-    return QStringLiteral("> 65dBA");
+        return TConversions::Number2String(1, SoundValue) + QStringLiteral(" dB(A)");
+    return QStringLiteral("> 65 dB(A)");
 }
 
 QString TAcoustic::NRToString(double NoiseRate)

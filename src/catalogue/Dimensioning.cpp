@@ -1,6 +1,9 @@
 #include "catalogue/Dimensioning.h"
 
 #include "catalogue/Acoustic.h"
+#include "foundation/Units.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <climits>
@@ -12,6 +15,9 @@ QString Number(int Value)
 {
     return QString::number(Value);
 }
+
+// The index of fpm in the velocity units.
+constexpr int FpmIndex = 2;
 
 } // namespace
 
@@ -118,6 +124,34 @@ QString TDimensioning::SizeText(const Cls_Product& Product, const TSelProductDim
     if (Product.GetAkType() == Cls_Product::AkLengthSlots)
         return Number(Dims.Length) + QStringLiteral(" - ") + Number(Dims.Slots);
     return Number(Dims.Length) + QStringLiteral(" x ") + Number(Dims.Width);
+}
+
+QString TDimensioning::ShownSize(const QString& Size)
+{
+    const TDimLength& unit = TDimLength::Unit();
+    if (unit.GetCurrentIndex() == 0)
+        return Size;
+    const QString slotsMark = QStringLiteral(" - ");
+    const qsizetype slotsAt = Size.indexOf(slotsMark);
+    static const QRegularExpression times(QStringLiteral("\\s*[xX\u00D7]\\s*"));
+    QStringList parts = Size.left(slotsAt < 0 ? Size.size() : slotsAt).split(times);
+    for (QString& part : parts) {
+        bool isNumber = false;
+        const int mm = part.trimmed().toInt(&isNumber);
+        if (!isNumber)
+            return Size;
+        part = unit.DimValueAsUnitString(mm);
+    }
+    return parts.join(QStringLiteral(" x ")) + (slotsAt < 0 ? QString() : Size.mid(slotsAt));
+}
+
+std::vector<double> TDimensioning::ThrowVelocities()
+{
+    if (TVelocity::Unit().GetCurrentIndex() == FpmIndex)
+        return {TVelocity::Unit().Convert(FpmIndex, 0, 150),
+                TVelocity::Unit().Convert(FpmIndex, 0, 100),
+                TVelocity::Unit().Convert(FpmIndex, 0, 50)};
+    return {0.25};
 }
 
 TSelTable TDimensioning::ProductCandidates(const Cls_Product& Product, double RoomAirflow,

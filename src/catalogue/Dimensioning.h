@@ -88,6 +88,15 @@ public:
     // Whether a line is the stored choice: same quantity, sizes and size text.
     static bool SameChoice(const TSelProductDims& Line, const TSelProductDims& Stored);
 
+    // A size text as the dimensioning writes it in mm ("600 x 600", "900 - 2", "250"), in the
+    // current dimension unit; the slot count after " - " stays, and so does a text that is not made
+    // of whole numbers.
+    static QString ShownSize(const QString& Size);
+    // The terminal velocities at which a throw is quoted, m/s, fastest first: 0.25 m/s in
+    // metric practice, or 150, 100 and 50 fpm as US catalogues quote them when velocities
+    // are shown in fpm.
+    static std::vector<double> ThrowVelocities();
+
 private:
     static TSelProductDims FixedSize(const Cls_Product& Product, double Ak);
     static QString SizeText(const Cls_Product& Product, const TSelProductDims& Dims);

@@ -2,6 +2,7 @@
 #include "cli/CliNames.h"
 #include "cli/CliProjectFiles.h"
 
+#include "catalogue/VentoramaDB.h"
 #include "foundation/FormTranslation.h"
 #include "foundation/MessageTable.h"
 #include "foundation/PreferenceStore.h"
@@ -66,7 +67,7 @@ TExportedProject FindProject(const QString& FileName, const QString& ProjectName
     throw NoSuchName(FileName, QStringLiteral("project"), ProjectName, projectNames);
 }
 
-// The imperial unit of each quantity (us) or the metric default (si).
+// The US unit of each quantity (us: fpm, cfm, inches, ...) or the metric default (si).
 void SetUnits(const QString& Units)
 {
     if (Units.isEmpty())
@@ -75,7 +76,7 @@ void SetUnits(const QString& Units)
     if (!Imperial && Units != QLatin1String("si"))
         throw TCliError{QStringLiteral("--units must be us or si")};
     const std::vector<std::pair<TBaseUnit*, int>> ImperialUnits{
-        {&TVelocity::Unit(), 1},  {&TTemperature::Unit(), 1},      {&TVolume::Unit(), 1},
+        {&TVelocity::Unit(), 2},  {&TTemperature::Unit(), 1},      {&TVolume::Unit(), 1},
         {&TLength::Unit(), 1},    {&TAirflow::Unit(), 5},          {&TDeltaTemp::Unit(), 2},
         {&TDimLength::Unit(), 1}, {&TEffectiveSurface::Unit(), 1}, {&TPressure::Unit(), 3}};
     for (const auto& [unit, index] : ImperialUnits)
@@ -155,8 +156,10 @@ int Report(const QStringList& Args, QTextStream& Out)
     TFrm_Msgs messages;
     if (!language.isEmpty()) {
         TFormTranslation::FormToTranslate(&messages, TTranslation::NameToIndex(language));
-        // The captions in tables and pictures follow the messages.
+        // The captions in tables and pictures, the catalogue's texts and the numbers follow
+        // the messages.
         TPreferenceStore::SetLanguage(language.toLower());
+        TVentoramaDB::LoadLanguageTerms();
     }
     messages.Install();
 

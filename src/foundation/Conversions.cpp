@@ -1,5 +1,7 @@
 #include "foundation/Conversions.h"
 
+#include "foundation/PreferenceStore.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -7,10 +9,41 @@
 
 namespace {
 
-std::optional<QChar>& SeparatorSlot()
+struct TConventions
 {
-    static std::optional<QChar> separator;
-    return separator;
+    QString Language;
+    QChar Separator;
+    bool SpaceBeforePercent;
+};
+
+// French, Spanish and Romanian typography set the percent sign apart; English and
+// Portuguese write it against the number.
+TConventions ConventionsOf(const QString& LanguageCode)
+{
+    static const std::pair<const char*, TConventions> known[] = {
+        {"fr", {QStringLiteral("fr"), QLatin1Char(','), true}},
+        {"pt", {QStringLiteral("pt"), QLatin1Char(','), false}},
+        {"es", {QStringLiteral("es"), QLatin1Char(','), true}},
+        {"ro", {QStringLiteral("ro"), QLatin1Char(','), true}},
+    };
+    for (const auto& [code, conventions] : known)
+        if (LanguageCode.compare(QLatin1String(code), Qt::CaseInsensitive) == 0)
+            return conventions;
+    return {QStringLiteral("en"), QLatin1Char('.'), false};
+}
+
+std::optional<TConventions>& ConventionsSlot()
+{
+    static std::optional<TConventions> conventions;
+    return conventions;
+}
+
+const TConventions& Conventions()
+{
+    auto& conventions = ConventionsSlot();
+    if (!conventions)
+        conventions = ConventionsOf(TPreferenceStore::GetLanguage());
+    return *conventions;
 }
 
 QString WithSeparator(QString text)
@@ -40,19 +73,20 @@ QString Scientific(double value)
 
 } // namespace
 
+void TConversions::SetLanguage(const QString& LanguageCode)
+{
+    ConventionsSlot() = ConventionsOf(LanguageCode);
+}
+
 QChar TConversions::DecimalSeparator()
 {
-    auto& separator = SeparatorSlot();
-    if (!separator) {
-        const QString point = QLocale::system().decimalPoint();
-        separator = point.isEmpty() ? QLatin1Char('.') : point.at(0);
-    }
-    return *separator;
+    return Conventions().Separator;
 }
 
 void TConversions::SetDecimalSeparator(QChar Separator)
 {
-    SeparatorSlot() = Separator;
+    Conventions();
+    ConventionsSlot()->Separator = Separator;
 }
 
 double TConversions::String2Number(const QString& TheString)
@@ -107,4 +141,20 @@ QString TConversions::Number2String(double TheValue)
             return WithSeparator(plain);
     }
     return WithSeparator(scientific);
+}
+
+QString TConversions::Percent2String(int TheDigits, double TheValue)
+{
+    return Number2String(TheDigits, TheValue) +
+           (Conventions().SpaceBeforePercent ? QStringLiteral(" %") : QStringLiteral("%"));
+}
+
+QString TConversions::Date2String(const QDate& TheDate)
+{
+    const QLocale locale(Conventions().Language);
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    // A two-digit year is ambiguous in a document that is kept for years.
+    if (!format.contains(QStringLiteral("yyyy")))
+        format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+    return locale.toString(TheDate, format);
 }

@@ -15,7 +15,7 @@ class TFrm_Msgs : public QObject
 public:
     explicit TFrm_Msgs(QObject* Owner = nullptr);
 
-    static constexpr int MessageCount = 712;
+    static constexpr int MessageCount = 714;
 
     QString GetUnicodeString(int MsgNr, const QStringList& TheParams = {}) const;
 

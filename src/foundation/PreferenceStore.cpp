@@ -1,6 +1,7 @@
 #include "foundation/PreferenceStore.h"
 
 #include "foundation/BaseMsg.h"
+#include "foundation/Conversions.h"
 #include "foundation/Translation.h"
 
 #include <utility>
@@ -51,12 +52,15 @@ QString TPreferenceStore::DefaultLanguage()
 void TPreferenceStore::Reset()
 {
     Store() = TPreferences();
+    TConversions::SetLanguage(Store().Language);
 }
 
 void TPreferenceStore::SetLanguage(const QString& Code)
 {
     Store().Language = Code;
     Store().LanguageIndex = TTranslation::NameToIndex(Code);
+    // Numbers are written as the language writes them, on the screens and in the report.
+    TConversions::SetLanguage(Code);
 }
 
 QString TPreferenceStore::GetLanguage()

@@ -80,7 +80,7 @@ QString TBaseUnit::DimValueAsString(double TheValue, int TheWidth) const
 
 QString TBaseUnit::DimValueAsUnitResString(double TheValue, int Resolution, int TheWidth) const
 {
-    return DimValueAsResString(TheValue, Resolution, TheWidth) + CurrentDimAsString();
+    return WithUnit(DimValueAsResString(TheValue, Resolution, TheWidth), v_CurrentIndex);
 }
 
 QString TBaseUnit::DimValueAsUnitString(double TheValue, bool ZeroIsChar, QChar ZeroChar,
@@ -89,6 +89,16 @@ QString TBaseUnit::DimValueAsUnitString(double TheValue, bool ZeroIsChar, QChar 
     if (ZeroIsChar && !(TheValue > 0))
         return QString(ZeroChar);
     return DimValueAsUnitResString(TheValue, GetResolution(v_CurrentIndex), TheWidth);
+}
+
+QString TBaseUnit::WithUnit(const QString& NumberText, int DimIndex) const
+{
+    // A space between a number and its unit, as ISO 80000 writes them ("2.50 m", "20 °C");
+    // the inch sign stands against the number (12").
+    const QString unit = DimAsString(DimIndex);
+    if (unit.isEmpty() || unit == QLatin1String("\""))
+        return NumberText + unit;
+    return NumberText + QLatin1Char(' ') + unit;
 }
 
 double TBaseUnit::ValueFromText(const QString& Text) const
@@ -124,9 +134,14 @@ VENTORAMA_DEFINE_UNIT(TPressure)
 
 #undef VENTORAMA_DEFINE_UNIT
 
-// Tables: HasOffset, message, decimals, factor, offset, small step, large step.
+// Tables: HasOffset, message, decimals, factor, offset, small step, large step. The index of
+// a unit is stored in the settings: new units go at the end of their table.
 TVelocity::TVelocity()
-    : TBaseUnit(695, {{true, 699, 2, 1, 0, 0.05, 0.25}, {true, 698, 2, 0.3048, 0, 0.01, 0.1}}, 0)
+    : TBaseUnit(695,
+                {{true, 699, 2, 1, 0, 0.05, 0.25},
+                 {true, 698, 2, 0.3048, 0, 0.01, 0.1},
+                 {true, 713, 0, 0.00508, 0, 10, 50}},
+                0)
 {
 }
 
@@ -154,7 +169,7 @@ TAirflow::TAirflow()
                  {true, 33, 2, 16.6666666666667, 0, 0.01, 0.1},
                  {true, 34, 3, 1000, 0, 0.001, 0.01},
                  {true, 29, 1, 0.00786579072107401, 0, 10, 100},
-                 {true, 30, 2, 0.471947443264441, 0, 1, 10},
+                 {true, 30, 0, 0.471947443264441, 0, 1, 10},
                  {true, 31, 3, 28.3165793572136, 0, 0.01, 0.1}},
                 1)
 {

@@ -40,6 +40,9 @@ public:
     QString DimValueAsUnitString(double TheValue, bool ZeroIsChar = false, QChar ZeroChar = QChar(),
                                  int TheWidth = 0) const;
 
+    // A number text followed by the text of unit DimIndex: "2.50 m", "12\"".
+    QString WithUnit(const QString& NumberText, int DimIndex) const;
+
     // A number typed by the user in the current unit, as a base-unit value.
     double ValueFromText(const QString& Text) const;
 

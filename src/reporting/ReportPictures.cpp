@@ -9,7 +9,6 @@
 #include "views/SimpleView.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -89,9 +88,10 @@ QImage TReportPictures::SoundGauge(double UnitDBA)
 
 QImage TReportPictures::DraughtGauge(double DraughtRate)
 {
-    return Gauge(3, 0, DraughtRate,
-                 QStringLiteral("10%DR;20%DR;") + TConversions::Number2String(2, DraughtRate) +
-                     QStringLiteral("%DR"));
+    const auto Title = [](int Digits, double Rate) {
+        return TConversions::Percent2String(Digits, Rate) + QStringLiteral("DR;");
+    };
+    return Gauge(3, 0, DraughtRate, Title(0, 10) + Title(0, 20) + Title(2, DraughtRate).chopped(1));
 }
 
 void TReportPictures::FitLogos(QImage& ClientLogo, QImage& MakerLogo)
@@ -136,15 +136,5 @@ QString TReportTexts::DraughtClass(double DraughtRate)
 
 QString TReportTexts::DateText(const QDate& Date)
 {
-    // The separator of the locale's short date format; "/" for a locale that writes the
-    // month as a word.
-    const QString Format = QLocale().dateFormat(QLocale::ShortFormat);
-    QChar Separator = QLatin1Char('/');
-    for (QChar Ch : Format)
-        if (!Ch.isLetter()) {
-            if (Ch == QLatin1Char('.') || Ch == QLatin1Char('-'))
-                Separator = Ch;
-            break;
-        }
-    return Date.toString(QStringLiteral("dd%1MM%1yyyy").arg(Separator));
+    return TConversions::Date2String(Date);
 }

@@ -49,6 +49,6 @@ public:
     static QString SoundBandText(double Level);
     // The ISO 7730 draught class of a draught rate in %.
     static QString DraughtClass(double DraughtRate);
-    // A date as day, month and four-digit year with the locale's date separator.
+    // A date as the report's language writes it, with a four-digit year.
     static QString DateText(const QDate& Date);
 };

@@ -1,6 +1,7 @@
 // The room data of the report: selection, positioning and simulation sections.
 #include "reporting/Reporting.h"
 
+#include "catalogue/Dimensioning.h"
 #include "catalogue/Product.h"
 #include "foundation/Conversions.h"
 #include "model/Building.h"
@@ -133,7 +134,9 @@ bool TReporting::AddPositioningSection(Cls_Room& Room, bool NewPage, const TRoom
 void TReporting::AddSimulationSection(Cls_Room& Room, bool NewPage, const TRoomResults& Results)
 {
     const Cls_Product* Supply = Room.FindProduct(GrillKindSupply);
-    const QString Size = Supply ? Room.FindSelSetting(GrillKindSupply).GetSize() : QString();
+    const QString Size =
+        Supply ? TDimensioning::ShownSize(Room.FindSelSetting(GrillKindSupply).GetSize())
+               : QString();
     TMarkupParagraph* Pending = nullptr;
     StartSection(
         AddText(PHeading2,

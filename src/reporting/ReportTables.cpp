@@ -2,6 +2,7 @@
 #include "reporting/Reporting.h"
 
 #include "catalogue/Acoustic.h"
+#include "catalogue/Dimensioning.h"
 #include "catalogue/Product.h"
 #include "foundation/Conversions.h"
 #include "foundation/Units.h"
@@ -14,8 +15,6 @@
 
 namespace {
 
-// Terminal velocity of the throw in the technical data, m/s.
-constexpr double ThrowVelocity = 0.25;
 // Fixed column widths are points in the PDF; these fit the 481-point body of an A4 page
 // between margins of 2 cm.
 constexpr int LogoColumnWidth = 240;
@@ -28,6 +27,19 @@ constexpr int DeviceHalfValueWidth = 160;
 QString Degrees(double Angle)
 {
     return QString::number(std::nearbyint(Angle)) + QChar(0x00B0);
+}
+
+// Values of one quantity as "4.10 / 6.93 / 12.02 m"; a value not above 0 as "-".
+QString ValuesWithUnit(const TBaseUnit& Unit, const std::vector<double>& Values)
+{
+    QStringList Texts;
+    bool AnyShown = false;
+    for (double Value : Values) {
+        AnyShown = AnyShown || Value > 0;
+        Texts.append(Value > 0 ? Unit.DimValueAsString(Value) : QStringLiteral("-"));
+    }
+    const QString Joined = Texts.join(QStringLiteral(" / "));
+    return AnyShown ? Unit.WithUnit(Joined, Unit.GetCurrentIndex()) : Joined;
 }
 
 // The thick line between the two halves of a table of four columns.
@@ -265,14 +277,17 @@ void TReporting::MakeTechDeviceTable(Cls_Room& Room)
     const bool HasAngles = Supply && Supply->GetAngleCount() > 0;
     const int Rows = HasAngles ? 13 : 12;
     auto Table = ResultTable(Rows, WithExhaust ? 4 : 2);
-    const QString ThrowLabel =
-        ReportMsg(626, {TVelocity::Unit().DimValueAsUnitString(ThrowVelocity)});
+    const std::vector<double> ThrowVelocities = TDimensioning::ThrowVelocities();
+    const QString ThrowLabel = ReportMsg(626, {ValuesWithUnit(TVelocity::Unit(), ThrowVelocities)});
+    // Sizes are stored in mm; in inches each number carries the inch sign.
+    const QString SizeLabel = ReportMsg(TDimLength::Unit().GetCurrentIndex() == 0 ? 622 : 714);
 
     const auto Half = [&](int GrillKind, int Col, int TitleMsg, double RoomAirflow) {
         SetTitle(*Table, 0, Col, Col + 1, ReportMsg(TitleMsg));
-        const std::array<int, 9> Labels{622, 594, 576, 639, 640, 644, 641, 642, 638};
-        for (int Row = 1; Row <= 9; ++Row)
-            SetLabel(*Table, Row, Col, ReportMsg(Labels[Row - 1]));
+        const std::array<int, 8> Labels{594, 576, 639, 640, 644, 641, 642, 638};
+        SetLabel(*Table, 1, Col, SizeLabel);
+        for (int Row = 2; Row <= 9; ++Row)
+            SetLabel(*Table, Row, Col, ReportMsg(Labels[Row - 2]));
         SetLabel(*Table, 10, Col, ReportMsg(643));
         const bool IsSupply = GrillKind == GrillKindSupply;
         if (IsSupply) {
@@ -289,7 +304,7 @@ void TReporting::MakeTechDeviceTable(Cls_Room& Room)
         const double UnitAirflow =
             Setting.GetQuantity() > 0 ? RoomAirflow / Setting.GetQuantity() : 0;
         const std::array<QString, 10> Values{
-            Setting.GetSize(),
+            TDimensioning::ShownSize(Setting.GetSize()),
             Product->GetRange(),
             Cls_Room::GetProjectionName(Setting.GetMounting()),
             TAirflow::Unit().DimValueAsUnitString(UnitAirflow),
@@ -303,10 +318,10 @@ void TReporting::MakeTechDeviceTable(Cls_Room& Room)
         for (int Row = 1; Row <= 10; ++Row)
             Table->SetText(Row, Col + 1, Values[Row - 1]);
         if (IsSupply) {
-            Table->SetText(11, Col + 1,
-                           TLength::Unit().DimValueAsUnitString(
-                               Product->GetX(UnitAirflow, Setting.GetAk(), ThrowVelocity), true,
-                               QLatin1Char('-')));
+            std::vector<double> Throws;
+            for (double Velocity : ThrowVelocities)
+                Throws.push_back(Product->GetX(UnitAirflow, Setting.GetAk(), Velocity));
+            Table->SetText(11, Col + 1, ValuesWithUnit(TLength::Unit(), Throws));
             if (HasAngles)
                 Table->SetText(12, Col + 1, Degrees(Room.GetAngle()));
         }
@@ -408,7 +423,7 @@ void TReporting::MakeDraughtTable(const Cls_SimSetting& Setting, const TSimulati
     SetTitle(*Table, 0, 0, 2, ReportMsg(Setting.GetForSummer() ? 536 : 537));
     const THumanAverages Averages = THumanFigure::CalcAverages(Result.Intersections);
     std::vector<std::pair<int, QString>> Values{
-        {540, TConversions::Number2String(2, Averages.DraughtRate) + QLatin1Char('%')},
+        {540, TConversions::Percent2String(2, Averages.DraughtRate)},
         {535, TReportTexts::DraughtClass(Averages.DraughtRate)},
         {533, TVelocity::Unit().DimValueAsUnitString(Averages.Velocity)},
         {534, TTemperature::Unit().DimValueAsUnitString(Averages.Temperature)},

@@ -7,7 +7,6 @@
 #include "reporting/ReportStyle.h"
 #include "reporting/ScreenReporting.h"
 
-#include <QLocale>
 #include <QPainter>
 
 namespace {
@@ -260,7 +259,7 @@ TPdfPageFrames TReporting::PageFrames() const
 void TReporting::MakePageStructures(const QImage* PrintLogo)
 {
     TTextAttrsManager& Manager = v_Markup->GetTextAttrsManager();
-    const QString Today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    const QString Today = TReportTexts::DateText(QDate::currentDate());
 
     v_IntroHeader = std::make_unique<TPageStructure>(Manager);
     v_IntroHeader->AddTextElement(LeftElement, QStringLiteral(" "), 9, {}, ReportBlack);

@@ -1,6 +1,7 @@
 #include "shell/MainUI.h"
 
 #include "catalogue/Product.h"
+#include "catalogue/VentoramaDB.h"
 #include "foundation/AppSettings.h"
 #include "foundation/BaseMsg.h"
 #include "foundation/FormTranslation.h"
@@ -202,6 +203,7 @@ void TFrm_Ventorama::TranslateWindow()
 
 void TFrm_Ventorama::LanguageChanged()
 {
+    TVentoramaDB::LoadLanguageTerms();
     TranslateWindow();
     if (TScreen* screen = qobject_cast<TScreen*>(CurrentScreen()))
         screen->DefineShortHelp();

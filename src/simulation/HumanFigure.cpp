@@ -192,6 +192,6 @@ QString THumanFigure::GetDraughtData(double DraughtRate, double Temp, double Vel
             ? QStringLiteral("<") + velocity.DimValueAsUnitString(DraughtRate::MinSpeed)
             : velocity.DimValueAsUnitString(Velocity);
     return speed + QStringLiteral(", ") + TTemperature::Unit().DimValueAsUnitString(Temp) +
-           QStringLiteral(", ") + TConversions::Number2String(1, DraughtRate) +
-           QStringLiteral("%DR");
+           QStringLiteral(", ") + TConversions::Percent2String(1, DraughtRate) +
+           QStringLiteral("DR");
 }

@@ -258,7 +258,7 @@ QString Amount(TCheckQuantity Quantity, double Value)
     case TCheckQuantity::Percent:
         break;
     }
-    return TConversions::Number2String(1, Value) + QStringLiteral(" %");
+    return TConversions::Percent2String(1, Value);
 }
 
 } // namespace

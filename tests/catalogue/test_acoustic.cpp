@@ -31,16 +31,17 @@ TEST_F(Acoustic, SoundPowerAndNoiseRatingTexts)
         const char* NR;
     };
     const TCase cases[] = {
-        {14.9, "< 20dBA", "< NR 15"}, {19.99, "< 20dBA", "NR 20"},   {20, "20.0dBA", "NR 20"},
-        {32.5, "32.5dBA", "NR 32"},   {33.5, "33.5dBA", "NR 34"},    {60, "60.0dBA", "NR 60"},
-        {65, "65.0dBA", "> NR 60"},   {65.01, "> 65dBA", "> NR 60"},
+        {14.9, "< 20 dB(A)", "< NR 15"}, {19.99, "< 20 dB(A)", "NR 20"},
+        {20, "20.0 dB(A)", "NR 20"},     {32.5, "32.5 dB(A)", "NR 32"},
+        {33.5, "33.5 dB(A)", "NR 34"},   {60, "60.0 dB(A)", "NR 60"},
+        {65, "65.0 dB(A)", "> NR 60"},   {65.01, "> 65 dB(A)", "> NR 60"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(TAcoustic::DBAToString(c.Value), QLatin1String(c.DBA)) << c.Value;
         EXPECT_EQ(TAcoustic::NRToString(c.Value), QLatin1String(c.NR)) << c.Value;
     }
     TConversions::SetDecimalSeparator(QLatin1Char(','));
-    EXPECT_EQ(TAcoustic::DBAToString(65), "65,0dBA");
+    EXPECT_EQ(TAcoustic::DBAToString(65), "65,0 dB(A)");
     EXPECT_EQ(TAcoustic::DBAToNR(40), 35);
     EXPECT_EQ(TAcoustic::ReduceNR(10), 15);
     EXPECT_EQ(TAcoustic::ReduceNR(70), 60);
@@ -79,7 +80,7 @@ TEST_F(Acoustic, AbsorptionAndReverberationOfARoomType)
 
     // T = 0.161 x 54 / 21.72 = 0.40 s.
     bool outOfRange = true;
-    EXPECT_EQ(TAcoustic::CheckRoomType(W, D, H, 0, outOfRange), "0.2s < 0.4s <= 0.8s");
+    EXPECT_EQ(TAcoustic::CheckRoomType(W, D, H, 0, outOfRange), "0.2 s < 0.4 s <= 0.8 s");
     EXPECT_FALSE(outOfRange);
     EXPECT_NEAR(TAcoustic::ReverberationFromAbsorption(W, D, H, OfficeAlpha), 0.40028, 1e-5);
     EXPECT_NEAR(TAcoustic::AbsorptionFromReverberation(W, D, H, 0.40028), OfficeAlpha, 1e-5);
@@ -97,15 +98,15 @@ TEST_F(Acoustic, ReverberationLimitsDependOnTheVolume)
     // 20 x 30 x 10 m = 6000 m³: the upper limit is 0.15 x 6000^(1/3) = 2.73 s, 2.54 s for a
     // sport hall.
     const TCase cases[] = {
-        {10, 10, 2.5, 0.9, false, "0.9s > 0.8s", true},
-        {10, 10, 2.5, 0.8, false, "0.2s < 0.8s <= 0.8s", false},
-        {10, 10, 2.5, 0.2, false, "0.2s < 0.2s <= 0.8s", false},
-        {10, 10, 2.5, 0.1, false, "0.1s < 0.2s", true},
-        {10, 10, 2.6, 0.9, false, "0.4s < 0.9s <= 1.2s", false},
-        {10, 10, 2.6, 0.3, false, "0.3s < 0.4s", true},
-        {20, 30, 10, 2.6, false, "0.6s < 2.6s <= 2.7s", false},
-        {20, 30, 10, 2.6, true, "2.6s > 2.5s", true},
-        {20, 30, 10, 0.5, true, "0.5s < 0.6s", true},
+        {10, 10, 2.5, 0.9, false, "0.9 s > 0.8 s", true},
+        {10, 10, 2.5, 0.8, false, "0.2 s < 0.8 s <= 0.8 s", false},
+        {10, 10, 2.5, 0.2, false, "0.2 s < 0.2 s <= 0.8 s", false},
+        {10, 10, 2.5, 0.1, false, "0.1 s < 0.2 s", true},
+        {10, 10, 2.6, 0.9, false, "0.4 s < 0.9 s <= 1.2 s", false},
+        {10, 10, 2.6, 0.3, false, "0.3 s < 0.4 s", true},
+        {20, 30, 10, 2.6, false, "0.6 s < 2.6 s <= 2.7 s", false},
+        {20, 30, 10, 2.6, true, "2.6 s > 2.5 s", true},
+        {20, 30, 10, 0.5, true, "0.5 s < 0.6 s", true},
     };
     for (const TCase& c : cases) {
         bool outOfRange = !c.OutOfRange;
@@ -118,7 +119,7 @@ TEST_F(Acoustic, ReverberationLimitsDependOnTheVolume)
     // A sport hall is judged with the sport hall limit: 20 x 30 x 10 m with α 0.1/0.15/0.15
     // gives 0.161 x 6000 / (600 x 0.1 + 600 x 0.15 + 1000 x 0.15) = 3.22 s.
     bool outOfRange = false;
-    EXPECT_EQ(TAcoustic::CheckRoomType(20, 30, 10, 20, outOfRange), "3.2s > 2.5s");
+    EXPECT_EQ(TAcoustic::CheckRoomType(20, 30, 10, 20, outOfRange), "3.2 s > 2.5 s");
     EXPECT_TRUE(outOfRange);
 }
 

@@ -1,6 +1,8 @@
 #include "CatalogueTestSupport.h"
 
 #include "catalogue/Dimensioning.h"
+#include "foundation/Conversions.h"
+#include "foundation/Units.h"
 
 #include <cmath>
 
@@ -212,6 +214,44 @@ TEST_F(Dimensioning, SizeTextsOfTheLines)
         TDimensioning::ProductCandidates(spigot, 100, 40, 1, required).front();
     EXPECT_EQ(line.Length, 310);
     EXPECT_EQ(line.Width, 150);
+}
+
+// Stored sizes are mm texts; in inches each dimension is converted, a slot count is not.
+TEST_F(Dimensioning, SizesShownInTheDimensionUnit)
+{
+    TConversions::SetDecimalSeparator(QLatin1Char('.'));
+    const std::pair<const char*, const char*> inches[] = {
+        {"200 x 150", "7.87\" x 5.91\""},
+        {"1200 x 40 - 2", "47.24\" x 1.57\" - 2"},
+        {"900 - 2", "35.43\" - 2"},
+        {" 250 ", "9.84\""},
+        {"600x600", "23.62\" x 23.62\""},
+        {"Ø 300", "Ø 300"},
+        {"", ""},
+    };
+    for (const auto& [stored, shown] : inches) {
+        TDimLength::Unit().SetCurrentIndex(0);
+        EXPECT_EQ(TDimensioning::ShownSize(QString::fromUtf8(stored)), QString::fromUtf8(stored));
+        TDimLength::Unit().SetCurrentIndex(1);
+        EXPECT_EQ(TDimensioning::ShownSize(QString::fromUtf8(stored)), QString::fromUtf8(shown));
+    }
+    TDimLength::Unit().SetCurrentIndex(0);
+}
+
+// Throws are quoted at 0.25 m/s, or at 150, 100 and 50 fpm when velocities are in fpm.
+TEST_F(Dimensioning, ThrowVelocitiesFollowTheVelocityUnit)
+{
+    for (int metric : {0, 1}) {
+        TVelocity::Unit().SetCurrentIndex(metric);
+        EXPECT_EQ(TDimensioning::ThrowVelocities(), std::vector<double>{0.25}) << metric;
+    }
+    TVelocity::Unit().SetCurrentIndex(2);
+    const std::vector<double> fpm = TDimensioning::ThrowVelocities();
+    ASSERT_EQ(fpm.size(), 3u);
+    EXPECT_NEAR(fpm[0], 0.762, 1e-12);
+    EXPECT_NEAR(fpm[1], 0.508, 1e-12);
+    EXPECT_NEAR(fpm[2], 0.254, 1e-12);
+    TVelocity::Unit().SetCurrentIndex(0);
 }
 
 TEST_F(Dimensioning, TypedSizesBecomeGridSizes)

@@ -41,7 +41,7 @@ TEST(CliMessage, SpeaksEveryLanguage)
 TEST(CliMessage, BadArgumentsFailWithOneLine)
 {
     const QList<QStringList> cases = {{"message"},
-                                      {"message", "713"},
+                                      {"message", "715"},
                                       {"message", "x"},
                                       {"message", "1", "--language", "de"},
                                       {"message", "1", "--language"},
@@ -53,7 +53,7 @@ TEST(CliMessage, BadArgumentsFailWithOneLine)
         EXPECT_EQ(result.Out, "") << args.join(' ').toStdString();
         EXPECT_FALSE(result.Err.isEmpty()) << args.join(' ').toStdString();
     }
-    const TCliResult result = RunCli({"message", "713"});
+    const TCliResult result = RunCli({"message", "715"});
     EXPECT_EQ(result.Err.count('\n'), 1) << result.Err.toStdString();
 }
 

@@ -1,5 +1,6 @@
 #include "CliDemoExport.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -7,6 +8,8 @@
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,19 @@ QString Message(int Number, const QString& Language, const QStringList& Params =
     return result.Out.simplified();
 }
 
+// The catalogue's range descriptions in a language.
+QStringList RangeDescriptions(const QString& Language)
+{
+    const TCliResult result =
+        RunCli({QStringLiteral("catalogue"), QStringLiteral("--language"), Language});
+    QStringList texts;
+    for (const QJsonValue product :
+         QJsonDocument::fromJson(result.Out.toUtf8()).object().value("products").toArray())
+        texts << product.toObject().value("rangeDescription").toString().simplified();
+    texts.removeDuplicates();
+    return texts;
+}
+
 // The room names the tool reported progress for, in order.
 QStringList ProgressRooms(const QString& Err)
 {
@@ -83,6 +99,22 @@ TEST_F(CliReport, WholeProjectInEveryLanguageHasItsSectionsInOrder)
 
         const QString text = PdfText(Output(pdf));
         const auto at = [&text](const QString& Part) { return text.indexOf(Part); };
+        // The catalogue's texts in the report's language, not left in English.
+        const QStringList ranges = RangeDescriptions(language.toLower());
+        const QStringList english = RangeDescriptions(QStringLiteral("en"));
+        EXPECT_TRUE(std::any_of(ranges.begin(), ranges.end(),
+                                [&text](const QString& Range) { return text.contains(Range); }));
+        if (language != QLatin1String("EN")) {
+            for (const QString& Range : english)
+                EXPECT_FALSE(text.contains(Range)) << Range.toStdString();
+        }
+        // Numbers with the language's decimal separator and a space before the unit.
+        const bool comma = language != QLatin1String("EN");
+        const QRegularExpression withComma(QStringLiteral("\\d,\\d\\d m "));
+        const QRegularExpression withPoint(QStringLiteral("\\d\\.\\d\\d m "));
+        EXPECT_EQ(text.contains(withComma), comma);
+        EXPECT_EQ(text.contains(withPoint), !comma);
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d(m|m/s|l/s|Pa) "))));
         EXPECT_GE(at(Message(554, language)), 0);
         qsizetype previous = at(Message(514, language));
         EXPECT_GE(previous, 0);
@@ -117,6 +149,18 @@ TEST_F(CliReport, ValuesAreWrittenInTheChosenUnits)
     EXPECT_TRUE(us.contains(QStringLiteral("cfm")));
     EXPECT_TRUE(us.contains(QStringLiteral("ft")));
     EXPECT_FALSE(us.contains(QStringLiteral("°C")));
+    // Whole cfm and fpm, throws at the US terminal velocities, sizes in inches.
+    EXPECT_TRUE(us.contains(QRegularExpression(QStringLiteral("\\b\\d+ cfm"))));
+    EXPECT_FALSE(us.contains(QRegularExpression(QStringLiteral("\\.\\d+ cfm"))));
+    EXPECT_TRUE(us.contains(QRegularExpression(QStringLiteral("\\b\\d+ fpm"))));
+    EXPECT_FALSE(us.contains(QStringLiteral("m/s")));
+    EXPECT_FALSE(us.contains(QStringLiteral("ft/s")));
+    EXPECT_TRUE(us.contains(QStringLiteral("150 / 100 / 50 fpm")));
+    EXPECT_TRUE(us.contains(
+        QRegularExpression(QStringLiteral("\\d+\\.\\d\\d / \\d+\\.\\d\\d / \\d+\\.\\d\\d ft"))));
+    EXPECT_TRUE(
+        us.contains(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d\" x \\d+\\.\\d\\d\""))));
+    EXPECT_FALSE(us.contains(QStringLiteral("Size (mm)")));
 
     ASSERT_EQ(Report(QStringLiteral("si.pdf"),
                      {QStringLiteral("--units"), QStringLiteral("si"), QStringLiteral("--scope"),
@@ -127,6 +171,8 @@ TEST_F(CliReport, ValuesAreWrittenInTheChosenUnits)
     EXPECT_TRUE(si.contains(QStringLiteral("°C")));
     EXPECT_TRUE(si.contains(QStringLiteral("m³/h")));
     EXPECT_FALSE(si.contains(QStringLiteral("°F")));
+    EXPECT_TRUE(si.contains(QStringLiteral("Throw X for Vt = 0.25 m/s")));
+    EXPECT_TRUE(si.contains(QStringLiteral("Size (mm)")));
 }
 
 TEST_F(CliReport, ScopesSelectTheirRooms)

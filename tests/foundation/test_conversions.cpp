@@ -1,4 +1,5 @@
 #include "foundation/Conversions.h"
+#include "foundation/PreferenceStore.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,35 @@ TEST(NumberToString, RoundTripsThroughTheReader)
         for (double v : {0.0, -3.25, 138.888888888889, 1e-9, 6.02e23})
             EXPECT_DOUBLE_EQ(TConversions::String2Number(TConversions::Number2String(v)), v);
     }
+}
+
+struct TLanguageCase
+{
+    const char* Language;
+    const char* Number;
+    const char* Percent;
+    const char* Date;
+};
+
+// The screens and the report write numbers, percentages and dates as the interface
+// language does, whatever the system's locale; what users type reads the same in all.
+TEST(LanguageConventions, FollowTheInterfaceLanguage)
+{
+    const TLanguageCase cases[] = {
+        {"en", "2.50", "26.00%", "1/15/2025"},   {"fr", "2,50", "26,00 %", "15/01/2025"},
+        {"pt", "2,50", "26,00%", "15/01/2025"},  {"es", "2,50", "26,00 %", "15/1/2025"},
+        {"ro", "2,50", "26,00 %", "15.01.2025"}, {"de", "2.50", "26.00%", "1/15/2025"},
+    };
+    for (const TLanguageCase& c : cases) {
+        SCOPED_TRACE(c.Language);
+        TPreferenceStore::SetLanguage(QLatin1String(c.Language));
+        EXPECT_EQ(TConversions::Number2String(2, 2.5), QLatin1String(c.Number));
+        EXPECT_EQ(TConversions::Percent2String(2, 26), QLatin1String(c.Percent));
+        EXPECT_EQ(TConversions::Date2String(QDate(2025, 1, 15)), QLatin1String(c.Date));
+        EXPECT_DOUBLE_EQ(TConversions::String2Number(QStringLiteral("2.5")), 2.5);
+        EXPECT_DOUBLE_EQ(TConversions::String2Number(QStringLiteral("2,5")), 2.5);
+    }
+    TPreferenceStore::Reset();
 }
 
 } // namespace

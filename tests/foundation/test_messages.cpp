@@ -8,7 +8,7 @@ namespace {
 TEST(MessageTable, HoldsEveryNumberedText)
 {
     const QStringList& texts = TFrm_Msgs::EnglishTexts();
-    ASSERT_EQ(texts.size(), 712);
+    ASSERT_EQ(texts.size(), 714);
     for (int i = 0; i < texts.size(); ++i)
         EXPECT_FALSE(texts.at(i).isEmpty()) << "message " << i + 1;
     EXPECT_EQ(texts.at(0), "Administration room");
@@ -46,7 +46,7 @@ TEST(MessageTable, FillsPlaceholdersOnce)
          "Database "
          "Version 2.1"},
         {0, {}, ""},
-        {713, {}, ""},
+        {TFrm_Msgs::MessageCount + 1, {}, ""},
         {-5, {"a"}, ""},
     };
     for (const TLookupCase& c : cases)

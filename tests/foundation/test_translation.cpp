@@ -11,7 +11,7 @@ namespace {
 TEST(Dictionary, IsSortedUniqueAndKeepsPlaceholders)
 {
     const auto& rows = TTranslation::Dictionary();
-    EXPECT_EQ(rows.size(), 983u);
+    EXPECT_EQ(rows.size(), 985u);
     EXPECT_EQ(TTranslation::CheckDictionary(rows), QStringList());
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace {
 
 class UnitsTest : public ::testing::Test
@@ -56,6 +58,9 @@ TEST_F(UnitsTest, ConvertsByFactorAndOffset)
         {TAirflow::Unit(), 5, 1, 1, 1.69901079},
         {TAirflow::Unit(), 3, 0, 1, 1000},
         {TVelocity::Unit(), 1, 0, 1, 0.3048},
+        {TVelocity::Unit(), 2, 0, 150, 0.762},
+        {TVelocity::Unit(), 0, 2, 0.254, 50},
+        {TVelocity::Unit(), 2, 1, 60, 1}, // one foot per second
         {TDimLength::Unit(), 1, 0, 1, 25.4},
         {TEffectiveSurface::Unit(), 1, 0, 1, 0.09290304},
         {TVolume::Unit(), 1, 0, 1, 0.0283168467117061},
@@ -107,19 +112,65 @@ TEST_F(UnitsTest, IncrementsAreInBaseUnits)
 TEST_F(UnitsTest, ValueTextsUseTheCurrentUnit)
 {
     TAirflow::Unit().SetCurrentIndex(1);
-    EXPECT_EQ(TAirflow::Unit().DimValueAsUnitString(500.0 / 3.6), QString::fromUtf8("500.0m³/h"));
+    EXPECT_EQ(TAirflow::Unit().DimValueAsUnitString(500.0 / 3.6), QString::fromUtf8("500.0 m³/h"));
     EXPECT_EQ(TAirflow::Unit().DimValueAsString(500.0 / 3.6), "500.0");
     EXPECT_EQ(TAirflow::Unit().DimValueAsResString(500.0 / 3.6, 0, 6), "   500");
     EXPECT_EQ(TAirflow::Unit().DimValueAsUnitString(0, true, '-'), "-");
     EXPECT_EQ(TAirflow::Unit().DimValueAsUnitString(-1, true, '-'), "-");
-    EXPECT_EQ(TAirflow::Unit().DimValueAsUnitString(0), QString::fromUtf8("0.0m³/h"));
+    EXPECT_EQ(TAirflow::Unit().DimValueAsUnitString(0), QString::fromUtf8("0.0 m³/h"));
     TTemperature::Unit().SetCurrentIndex(1);
-    EXPECT_EQ(TTemperature::Unit().DimValueAsUnitResString(20, 0), QString::fromUtf8("68°F"));
+    EXPECT_EQ(TTemperature::Unit().DimValueAsUnitResString(20, 0), QString::fromUtf8("68 °F"));
     EXPECT_NEAR(TTemperature::Unit().ValueFromText("68"), 20, 1e-12);
     TConversions::SetDecimalSeparator(',');
     EXPECT_EQ(TAirflow::Unit().DimValueAsString(500.0 / 3.6), "500,0");
     EXPECT_NEAR(TAirflow::Unit().ValueFromText("36,0"), 10, 1e-9);
     TConversions::SetDecimalSeparator('.');
+}
+
+// Settings keep the index of the chosen unit: a unit added later must not move the others.
+TEST_F(UnitsTest, StoredIndexesKeepTheirUnits)
+{
+    const std::tuple<TBaseUnit&, int, const char*, double> cases[] = {
+        {TVelocity::Unit(), 0, "m/s", 1},        {TVelocity::Unit(), 1, "ft/s", 0.3048},
+        {TVelocity::Unit(), 2, "fpm", 0.00508},  {TAirflow::Unit(), 1, "m³/h", 1 / 3.6},
+        {TAirflow::Unit(), 5, "cfm", 0.4719474}, {TDimLength::Unit(), 1, "\"", 25.4},
+    };
+    for (const auto& [unit, index, text, baseOfOne] : cases) {
+        EXPECT_EQ(unit.DimAsString(index), QString::fromUtf8(text)) << index;
+        EXPECT_NEAR(unit.Convert(index, 0, 1), baseOfOne, 1e-6) << text;
+    }
+    EXPECT_EQ(TVelocity::Unit().UnitCount(), 3);
+}
+
+struct TValueTextCase
+{
+    TBaseUnit& Unit;
+    int Index;
+    double BaseValue;
+    const char* Expected;
+};
+
+// A space between number and unit, whole fpm and cfm, the inch sign against the number.
+TEST_F(UnitsTest, ValueTextsAsEngineersWriteThem)
+{
+    const TValueTextCase cases[] = {
+        {TLength::Unit(), 0, 2.5, "2.50 m"},       {TTemperature::Unit(), 0, 20, "20.0 °C"},
+        {TVelocity::Unit(), 2, 0.25, "49 fpm"},    {TVelocity::Unit(), 2, 2.97, "585 fpm"},
+        {TVelocity::Unit(), 1, 0.25, "0.82 ft/s"}, {TAirflow::Unit(), 5, 50, "106 cfm"},
+        {TAirflow::Unit(), 5, 0.2, "0 cfm"},       {TDimLength::Unit(), 1, 200, "7.87\""},
+        {TDimLength::Unit(), 0, 200, "200 mm"},
+    };
+    for (const TValueTextCase& c : cases) {
+        c.Unit.SetCurrentIndex(c.Index);
+        EXPECT_EQ(c.Unit.DimValueAsUnitString(c.BaseValue), QString::fromUtf8(c.Expected));
+    }
+    EXPECT_EQ(TVelocity::Unit().WithUnit(QStringLiteral("150 / 100 / 50"), 2),
+              "150 / 100 / 50 fpm");
+    double small = 0, large = 0;
+    TVelocity::Unit().SetCurrentIndex(2);
+    TVelocity::Unit().GetIncrements(small, large);
+    EXPECT_NEAR(small, 10 * 0.00508, 1e-12) << "steps of whole fpm";
+    EXPECT_NEAR(large, 50 * 0.00508, 1e-12);
 }
 
 TEST_F(UnitsTest, DefaultsOfRestore)

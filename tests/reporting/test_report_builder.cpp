@@ -11,6 +11,7 @@
 #include "foundation/ColorStore.h"
 #include "foundation/Conversions.h"
 #include "foundation/MessageTable.h"
+#include "foundation/PreferenceStore.h"
 #include "foundation/StringMatching.h"
 #include "foundation/Units.h"
 #include "model/AppMeta.h"
@@ -104,14 +105,17 @@ protected:
 
 TEST_F(ReportBuilder, OverviewOnlyHasFrontPageProjectDataAndStructureButNoRoomData)
 {
-    // Dates take the locale's separator.
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // Dates are written as the report's language writes them, whatever the locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QString Language = TPreferenceStore::GetLanguage();
+    TPreferenceStore::SetLanguage(QStringLiteral("ro"));
     TReportSections Sections;
     Sections.AddSelection = Sections.AddPositioning = false;
     Sections.AddSummerVelocity = Sections.AddSummerTemp = false;
     Sections.AddWinterVelocity = Sections.AddWinterTemp = false;
     TReporting& Reporting = Build(s_Rooms, Sections);
     QLocale::setDefault(QLocale::c());
+    TPreferenceStore::SetLanguage(Language);
 
     ASSERT_NE(Find(Msg(514)), nullptr);
     EXPECT_TRUE(Find(Msg(514))->GetNewPage());
@@ -129,7 +133,7 @@ TEST_F(ReportBuilder, OverviewOnlyHasFrontPageProjectDataAndStructureButNoRoomDa
     const QString Text =
         QString::fromUtf8(RunTool(QStringLiteral("pdftotext"), {Pdf, QStringLiteral("-")}).Output);
     EXPECT_TRUE(Text.contains(QStringLiteral("FJORD CAMPUS")));
-    EXPECT_TRUE(Text.contains(QStringLiteral("15/01/2025")));
+    EXPECT_TRUE(Text.contains(QStringLiteral("15.01.2025")));
     EXPECT_TRUE(Text.contains(Msg(592)));
     EXPECT_FALSE(Text.contains(Msg(516)));
 }

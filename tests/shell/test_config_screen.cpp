@@ -292,8 +292,8 @@ TEST_F(TConfigScreen, RoomTemperaturesOutOfRangeShowTheLimitsInTheCurrentUnit)
         const char* Expected;
     };
     const TCase cases[] = {
-        {0, "45", "The room temperature is outside the range of 10.0°C to 40.0°C."},
-        {1, "113", "The room temperature is outside the range of 50.0°F to 104.0°F."},
+        {0, "45", "The room temperature is outside the range of 10.0 °C to 40.0 °C."},
+        {1, "113", "The room temperature is outside the range of 50.0 °F to 104.0 °F."},
     };
     NewProject();
     for (const TCase& test : cases) {
@@ -440,8 +440,8 @@ TEST_F(TConfigScreen, MoreInformationShowsTheRoomsValuesWithUnits)
     ASSERT_TRUE(information->isVisible());
     EXPECT_GT(row->height(), closedHeight);
     const QString text = information->text();
-    for (const char* part :
-         {"Room temperature: 20.0°C", "Width: 6.00m", "Exhaust airflow: N/A", "Zone height: 2.00m"})
+    for (const char* part : {"Room temperature: 20.0 °C", "Width: 6.00 m", "Exhaust airflow: N/A",
+                             "Zone height: 2.00 m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 

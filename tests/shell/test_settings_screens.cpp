@@ -57,7 +57,8 @@ TEST_F(TUnitsScreen, EachUnitShowsWhatOneOfTheChosenUnitIs)
 
     pressure.findChildren<QRadioButton*>().at(1)->click();
     EXPECT_EQ(TPressure::Unit().GetCurrentIndex(), 1);
-    EXPECT_EQ(Texts(pressure), QStringList({"100.0Pa", "1.000mBar", "10.197mmH2O", "0.401inH2O"}));
+    EXPECT_EQ(Texts(pressure),
+              QStringList({"100.0 Pa", "1.000 mBar", "10.197 mmH2O", "0.401 inH2O"}));
     EXPECT_EQ(Window().findChild<QWidget*>(QStringLiteral("FPressure")), &pressure);
 }
 

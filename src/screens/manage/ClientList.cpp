@@ -2,6 +2,7 @@
 
 #include "foundation/BaseMsg.h"
 #include "foundation/Caption.h"
+#include "foundation/Conversions.h"
 #include "model/Client.h"
 #include "model/DelphiDateTime.h"
 #include "model/User.h"
@@ -23,8 +24,8 @@ void TFrm_ClientList::DisplayClients(Cls_User& TheUser, Cls_Client* CurrentClien
     std::vector<TCardList::TEntry> entries;
     for (const auto& client : TheUser.GetAvailableClients(Cards().IsAlphabetical())) {
         v_Shown.push_back(client.get());
-        const QString changed = TDelphiDateTime::ToDateTime(client->GetLastChange())
-                                    .toString(QStringLiteral("dd/MM/yyyy"));
+        const QString changed =
+            TConversions::Date2String(TDelphiDateTime::ToDateTime(client->GetLastChange()).date());
         const QString details = Caption(QStringLiteral("Last change date")) + QStringLiteral(": ") +
                                 changed + QLatin1Char('\n') + Caption(QStringLiteral("Projects")) +
                                 QStringLiteral(": ") + QString::number(client->GetProjectCount());

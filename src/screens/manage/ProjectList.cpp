@@ -2,6 +2,7 @@
 
 #include "foundation/BaseMsg.h"
 #include "foundation/Caption.h"
+#include "foundation/Conversions.h"
 #include "model/Client.h"
 #include "model/DelphiDateTime.h"
 #include "model/Project.h"
@@ -26,17 +27,16 @@ TFrm_ProjectList::TFrm_ProjectList(TScreenServices& Services, QWidget* Parent)
 
 QString TFrm_ProjectList::CardDetails(const Cls_Project& TheProject)
 {
-    const QString format = QStringLiteral("dd/MM/yyyy");
-    return QStringList{
-        Line("Last change date",
-             TDelphiDateTime::ToDateTime(TheProject.GetLastChange()).toString(format)),
-        Line("Creation date",
-             TDelphiDateTime::ToDate(TheProject.GetCreationDate()).toString(format)),
-        Line("Number of buildings", QString::number(TheProject.GetBuildings())),
-        Line("Number of storeys", QString::number(TheProject.GetFloors())),
-        Line("Number of rooms", QString::number(TheProject.GetRooms())),
-        Line("Number of diffusers", QString::number(TheProject.GetDiffusers())),
-        TheProject.GetDescription()}
+    return QStringList{Line("Last change date",
+                            TConversions::Date2String(
+                                TDelphiDateTime::ToDateTime(TheProject.GetLastChange()).date())),
+                       Line("Creation date", TConversions::Date2String(TDelphiDateTime::ToDate(
+                                                 TheProject.GetCreationDate()))),
+                       Line("Number of buildings", QString::number(TheProject.GetBuildings())),
+                       Line("Number of storeys", QString::number(TheProject.GetFloors())),
+                       Line("Number of rooms", QString::number(TheProject.GetRooms())),
+                       Line("Number of diffusers", QString::number(TheProject.GetDiffusers())),
+                       TheProject.GetDescription()}
         .join(QLatin1Char('\n'))
         .trimmed();
 }

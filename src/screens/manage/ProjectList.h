@@ -18,7 +18,7 @@ public:
     void DisplayProjects(Cls_Client& TheClient, Cls_Project* CurrentProject);
     void DefineShortHelp();
 
-    // The details of a card: dates ("dd/MM/yyyy"), counts and description.
+    // The details of a card: dates as the language writes them, counts and description.
     static QString CardDetails(const Cls_Project& TheProject);
 
 Q_SIGNALS:

@@ -29,14 +29,20 @@
 
 namespace {
 
-constexpr double DefaultVt = 0.25; // m/s
-constexpr double DefaultX = 2;     // m
+constexpr double DefaultX = 2; // m
+
+// The slowest of the terminal velocities at which throws are quoted.
+double DefaultVt()
+{
+    return TDimensioning::ThrowVelocities().back();
+}
 
 QString MinMax(int Min, int Max)
 {
     const TBaseUnit& unit = TDimLength::Unit();
-    return unit.DimValueAsString(Min) + QStringLiteral(" - ") + unit.DimValueAsString(Max) +
-           QLatin1Char(' ') + unit.CurrentDimAsString();
+    return unit.WithUnit(unit.DimValueAsString(Min) + QStringLiteral(" - ") +
+                             unit.DimValueAsString(Max),
+                         unit.GetCurrentIndex());
 }
 
 } // namespace
@@ -227,7 +233,7 @@ void TFrm_DimProduct::BuildControls()
 
     RB_CalcX->setChecked(true);
     Txt_Given->SetUnit(TVelocity::Unit());
-    Txt_Given->SetValue(DefaultVt);
+    Txt_Given->SetValue(DefaultVt());
     RB_Quantity->setChecked(true);
 }
 
@@ -401,6 +407,8 @@ void TFrm_DimProduct::ShowRoomValues()
     Txt_Airflow->SetValue(RoomAirflow());
     Txt_RoomTemp->SetValue(v_CurrRoom->GetRoomSummerTemp());
     Txt_JetTemp->SetValue(v_CurrRoom->GetJetSummerTemp());
+    // Written again in the conventions of the language, which may have changed meanwhile.
+    Txt_Given->SetValue(Txt_Given->Value());
     v_FieldSet = false;
 }
 
@@ -442,7 +450,7 @@ void TFrm_DimProduct::ChooseJetMode(TJetRequest::TMode Mode)
     v_FieldSet = true;
     Txt_Given->SetUnit(throwMode ? static_cast<TBaseUnit&>(TVelocity::Unit())
                                  : static_cast<TBaseUnit&>(TLength::Unit()));
-    Txt_Given->SetValue(throwMode ? DefaultVt : DefaultX);
+    Txt_Given->SetValue(throwMode ? DefaultVt() : DefaultX);
     v_FieldSet = false;
     DefineShortHelp();
     if (v_CurrRange)

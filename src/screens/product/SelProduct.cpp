@@ -53,7 +53,7 @@ const TBaseUnit& TFrm_SelProduct::JetUnit(TJetRequest::TMode JetMode)
 QStringList TFrm_SelProduct::Texts() const
 {
     const TSelProductDims& dims = v_Line.Dims;
-    return {dims.DeviceSize,
+    return {TDimensioning::ShownSize(dims.DeviceSize),
             QString::number(dims.Quantity),
             TEffectiveSurface::Unit().DimValueAsString(dims.Ak),
             TAirflow::Unit().DimValueAsString(v_Line.UnitAirflow),
@@ -92,19 +92,22 @@ QStringList TFrm_SelProduct::Headers(TJetRequest::TMode JetMode)
         return Title.replace(QLatin1Char(' '), QLatin1Char('\n'))
             .replace(QLatin1Char('/'), QStringLiteral("/\n"));
     };
-    QStringList titles = {
-        Caption(QStringLiteral("Size (mm)")).replace(QStringLiteral(" ("), QStringLiteral("\n(")),
-        Caption(QStringLiteral("Quantity")),
-        ColumnTitle(Caption(QStringLiteral("Ak")), TEffectiveSurface::Unit()),
-        ColumnTitle(Caption(QStringLiteral("Airflow/Unit")), TAirflow::Unit()),
-        ColumnTitle(Caption(QStringLiteral("Vk")), TVelocity::Unit()),
-        ColumnTitle(
-            Caption(JetMode == TJetRequest::Throw ? QStringLiteral("X") : QStringLiteral("Vt")),
-            JetUnit(JetMode)),
-        Caption(QStringLiteral("LwA")),
-        Caption(QStringLiteral("Unit NR")),
-        Caption(QStringLiteral("Room NR")),
-        ColumnTitle(Caption(QStringLiteral("ΔP")), TPressure::Unit())};
+    QStringList titles = {// In inches each size carries the inch sign.
+                          TDimLength::Unit().GetCurrentIndex() == 0
+                              ? Caption(QStringLiteral("Size (mm)"))
+                                    .replace(QStringLiteral(" ("), QStringLiteral("\n("))
+                              : TBaseMsg::GetUnicodeString(714),
+                          Caption(QStringLiteral("Quantity")),
+                          ColumnTitle(Caption(QStringLiteral("Ak")), TEffectiveSurface::Unit()),
+                          ColumnTitle(Caption(QStringLiteral("Airflow/Unit")), TAirflow::Unit()),
+                          ColumnTitle(Caption(QStringLiteral("Vk")), TVelocity::Unit()),
+                          ColumnTitle(Caption(JetMode == TJetRequest::Throw ? QStringLiteral("X")
+                                                                            : QStringLiteral("Vt")),
+                                      JetUnit(JetMode)),
+                          Caption(QStringLiteral("LwA")),
+                          Caption(QStringLiteral("Unit NR")),
+                          Caption(QStringLiteral("Room NR")),
+                          ColumnTitle(Caption(QStringLiteral("ΔP")), TPressure::Unit())};
     for (QString& title : titles) {
         const qsizetype unitAt = title.indexOf(QLatin1Char('\n'));
         title = unitAt < 0 ? wrapped(title) : wrapped(title.left(unitAt)) + title.mid(unitAt);

@@ -32,10 +32,12 @@ void TFrm_Quantity::ShowUnits()
     setTitle(v_Unit.AsString());
     const int current = v_Unit.GetCurrentIndex();
     for (int index = 0; index < static_cast<int>(v_Buttons.size()); ++index) {
-        QString text = v_Unit.DimAsString(index);
-        if (current != 0)
-            text.prepend(TConversions::Number2String(v_Unit.GetResolution(index),
-                                                     v_Unit.Convert(current, index, 1)));
+        const QString text =
+            current == 0
+                ? v_Unit.DimAsString(index)
+                : v_Unit.WithUnit(TConversions::Number2String(v_Unit.GetResolution(index),
+                                                              v_Unit.Convert(current, index, 1)),
+                                  index);
         const QSignalBlocker blocker(v_Buttons[index]);
         v_Buttons[index]->setText(text);
         v_Buttons[index]->setChecked(index == current);
