@@ -55,11 +55,12 @@ TExportedProject FindProject(const QString& FileName, const QString& ProjectName
             if (!file)
                 continue;
             // An export keeps no date of the last change and no user: the creation date
-            // stands for both dates, the creator stays empty.
+            // stands for both dates, the creator is left off.
             const QDate created = TDelphiDateTime::ToDateTime(project->GetCreationDate()).date();
             return {{project->GetName(), project->GetDescription(), project->GetVersion(), created,
                      created, QString(), ImageOf(client->GetClientLogo()),
-                     ImageOf(project->GetProjectPict())},
+                     ImageOf(project->GetProjectPict()), client->GetName(), client->GetAddress(),
+                     project->GetReference(), project->GetAddress()},
                     *file};
         }
     if (ProjectName.isEmpty())

@@ -24,7 +24,9 @@
 #include <stdexcept>
 
 const QString TDemoProject::ClientName = QStringLiteral("Nordic Offices Ltd");
+const QString TDemoProject::ClientAddress = QStringLiteral("Havnegata 1, Oslo");
 const QString TDemoProject::ProjectName = QStringLiteral("Fjord Campus");
+const QString TDemoProject::ProjectReference = QStringLiteral("DEMO-1");
 
 namespace {
 
@@ -214,12 +216,11 @@ std::unique_ptr<Cls_SimProject> TDemoProject::BuildSimProject()
 
 Cls_Client* TDemoProject::BuildDemoClient(Cls_User& TheUser)
 {
-    Cls_Client* client = Cls_Client::SaveClient(TheUser, nullptr, TImageControl{},
-                                                QStringLiteral("Havnegata 1, Oslo"),
+    Cls_Client* client = Cls_Client::SaveClient(TheUser, nullptr, TImageControl{}, ClientAddress,
                                                 QStringLiteral("+47 22 00 00 00"), ClientName);
     Cls_Project* project = Cls_Project::SaveProject(
         *client, nullptr, TImageControl{}, QStringLiteral("Offices, workshop and training rooms"),
-        QStringLiteral("Fjordveien 10, Bergen"), QStringLiteral("1.0"), QStringLiteral("DEMO-1"),
+        QStringLiteral("Fjordveien 10, Bergen"), QStringLiteral("1.0"), ProjectReference,
         ProjectName, QDate(2025, 1, 15));
     const std::unique_ptr<Cls_SimProject> root = BuildSimProject();
     root->UpdateCounts(project);

@@ -19,7 +19,9 @@ class TDemoProject
 {
 public:
     static const QString ClientName;
+    static const QString ClientAddress;
     static const QString ProjectName;
+    static const QString ProjectReference;
 
     // Reads NordClima's demo catalogue into "Products" and installs it for a user of type
     // UserType. The schema must be set up; TVentoramaDB::ReleaseCatalogue frees it.

@@ -24,10 +24,15 @@ std::vector<std::unique_ptr<Cls_Client>> Cls_User::GetAllClient() const
     return GetAllRelated<Cls_Client>(Cls_Client::Fld_User);
 }
 
-QString Cls_User::GetDisplayName() const
+QString Cls_User::GetAuthorName() const
 {
     const QString name = GetName().trimmed();
-    QString shown = name.isEmpty() ? GetEmail() : name;
+    return name.isEmpty() ? GetEmail() : name;
+}
+
+QString Cls_User::GetDisplayName() const
+{
+    QString shown = GetAuthorName();
     if (GetUserType() == 2)
         shown += QStringLiteral(" (") + TBaseMsg::GetUnicodeString(697) + QLatin1Char(')');
     return shown;

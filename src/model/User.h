@@ -44,8 +44,10 @@ public:
     // A new list of the stored clients of this user.
     std::vector<std::unique_ptr<Cls_Client>> GetAllClient() const;
 
-    // The name shown for the signed-in user: the name, or the e-mail address without one;
-    // a privileged user's (type 2) followed by " (Privileged User)" in the current language.
+    // The user's name, or the e-mail address without one: how documents name their author.
+    QString GetAuthorName() const;
+    // The name shown for the signed-in user: the author name, a privileged user's (type 2)
+    // followed by " (Privileged User)" in the current language.
     QString GetDisplayName() const;
 
     // The process-wide list of the users the record service showed after sign-in. It owns

@@ -36,6 +36,36 @@ int RoundToInt(double Value)
     return static_cast<int>(RoundHalfEven(Value));
 }
 
+// An empty line, or spaces: it shows nothing.
+bool IsBlank(QStringView TheText)
+{
+    return std::all_of(TheText.begin(), TheText.end(), [](QChar Ch) { return Ch.isSpace(); });
+}
+
+bool IsHeading(const TMarkupParagraph& Para)
+{
+    return Para.GetType() == PHeading1 || Para.GetType() == PHeading2 ||
+           Para.GetType() == PHeading3;
+}
+
+// The paragraph laid out after Para: its first child, else the next sibling of Para or of the
+// nearest paragraph above it that has one.
+TMarkupParagraph* NextInReadingOrder(const TMarkupParagraph& Para)
+{
+    if (!Para.GetChildren().empty())
+        return Para.GetChildren().front().get();
+    for (const TMarkupParagraph* Child = &Para; const TMarkupParagraph* Parent = Child->GetParent();
+         Child = Parent) {
+        const auto& Siblings = Parent->GetChildren();
+        const auto Found =
+            std::find_if(Siblings.begin(), Siblings.end(),
+                         [Child](const auto& Sibling) { return Sibling.get() == Child; });
+        if (Found != Siblings.end() && std::next(Found) != Siblings.end())
+            return std::next(Found)->get();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 TReportLayout::TReportLayout(TReportCanvas& Canvas, TTextMarkup& Structure,
@@ -206,11 +236,65 @@ double TReportLayout::HonourNewPage(const TMarkupParagraph& Para, const TTextDra
     return Y;
 }
 
+double TReportLayout::KeepHeadingWithNext(TMarkupParagraph& Heading, double X, double Y)
+{
+    const double Height = HeadingHeight(Heading, X);
+    const double Needed = Height + LeadingHeight(NextInReadingOrder(Heading), X, Y - Height);
+    if (Y - Needed < v_BottomMargin && BreakPage())
+        return v_TopMargin;
+    return Y;
+}
+
+double TReportLayout::HeadingHeight(TMarkupParagraph& Heading, double X)
+{
+    const TTextDrawAttrs Attrs = v_Structure.GetParagraphTextAttr(Heading);
+    const TParagraphLead Lead = v_Structure.GetParagraphLead(Heading);
+    return Lead.PrefixHeight / 3 +
+           TTextWrapping::WrappedTextHeight(v_TextAttrsManager, Lead.Prefix + Heading.GetParaText(),
+                                            Attrs, v_RightMargin - X) +
+           6 * FontScale;
+}
+
+double TReportLayout::LeadingHeight(TMarkupParagraph* Para, double X, double Y)
+{
+    double Height = 0;
+    // A few headings and empty lines lead to the content; the bound only guards the walk.
+    for (int Step = 0; Para && Step < 16; ++Step, Para = NextInReadingOrder(*Para)) {
+        const TTextDrawAttrs Attrs = v_Structure.GetParagraphTextAttr(*Para);
+        if (IsHeading(*Para)) {
+            Height += HeadingHeight(*Para, X);
+            continue;
+        }
+        if (Para->GetType() != PPlaceHolder) {
+            Height += v_TextAttrsManager.GetTextDims(Para->GetParaText(), Attrs).height();
+            if (IsBlank(Para->GetParaText()))
+                continue;
+            return Height;
+        }
+        Height += 2 * v_TextAttrsManager.GetTextDims(u"", Attrs).height() / 3;
+        const auto* PlaceHolder = dynamic_cast<const TMarkupPlaceHolderParagraph*>(Para);
+        const TPlaceHolderObject Object =
+            PlaceHolder ? Resolve(PlaceHolder->GetObject()) : TPlaceHolderObject{};
+        if (const QImage* const* Bitmap = std::get_if<const QImage*>(&Object);
+            Bitmap && *Bitmap && !(*Bitmap)->isNull())
+            return Height + PictureSize(**Bitmap, Y - Height, X, v_RightMargin).height();
+        if (TTableFormatting* const* Table = std::get_if<TTableFormatting*>(&Object);
+            Table && *Table) {
+            (*Table)->CalcTblDimensions(v_GetPlaceHolder);
+            return Height + (*Table)->GetTableHeight();
+        }
+        return Height;
+    }
+    return Height;
+}
+
 double TReportLayout::LayoutParagraph(TMarkupParagraph& Para, double X, double Y)
 {
     const TTextDrawAttrs Attrs = v_Structure.GetParagraphTextAttr(Para);
     if (Para.GetNewPage())
         Y = HonourNewPage(Para, Attrs, X, Y);
+    if (IsHeading(Para))
+        Y = KeepHeadingWithNext(Para, X, Y);
     double ChildIndent = 0;
     switch (Para.GetType()) {
     case PTitle:
@@ -303,8 +387,12 @@ double TReportLayout::TextBlock(const QString& TheText, const TTextDrawAttrs& At
                                 double Left, TTextAlign Align, double Continuation, double Y,
                                 double X)
 {
-    if (TheText.isEmpty())
-        return Y - v_TextAttrsManager.GetTextDims(TheText, Attrs).height();
+    if (IsBlank(TheText)) {
+        // An empty line that does not fit ends the page; it never starts one.
+        const double Height = v_TextAttrsManager.GetTextDims(TheText, Attrs).height();
+        if (TheText.isEmpty() || Y - Height < v_BottomMargin)
+            return Y - Height;
+    }
     QString Rest = TheText;
     for (;;) {
         QString Line;
@@ -346,7 +434,8 @@ void TReportLayout::WriteTextLine(QStringView TheText, const TTextDrawAttrs& Att
             ++End;
         const QStringView Run = TheText.sliced(Start, End - Start);
         v_Canvas.TextRun(Run, Unicode, Attrs, X, Baseline);
-        MarkBody();
+        if (!IsBlank(Run))
+            MarkBody();
         X += v_TextAttrsManager.GetTextDims(Run, Attrs).width();
         Start = End;
     }
@@ -384,6 +473,29 @@ double TReportLayout::PlacePicture(const QImage& Bitmap, TPlaceHolderId Id, doub
         PictureX = X + (Right - Left - Placed.width() - v_XBorderSpace) / 2;
     DrawImage(Image, PictureX, Lower);
     return Lower;
+}
+
+void TReportLayout::PlaceCellPicture(const QImage& Bitmap, TPlaceHolderId Id, double X, double Y,
+                                     double Width, double Height, TTextAlign Align)
+{
+    if (Bitmap.isNull())
+        return;
+    // The table measured the picture at the text scale.
+    const double Scale =
+        std::min({v_TextAttrsManager.GetScale(), (Width - 2 * v_XBorderSpace) / Bitmap.width(),
+                  (Height - 2 * v_XBorderSpace) / Bitmap.height()});
+    if (Scale <= 0)
+        return;
+    const TImageRep Image = FindOrAddImage(Id, Bitmap,
+                                           {std::max(1, RoundToInt(Bitmap.width() * Scale)),
+                                            std::max(1, RoundToInt(Bitmap.height() * Scale))});
+    double Left = X + v_XBorderSpace;
+    if (Align == TTextAlign::Center)
+        Left = X + (Width - Image.Width) / 2;
+    else if (Align == TTextAlign::Trailing)
+        Left = X + Width - v_XBorderSpace - Image.Width;
+    // Centred between the cell's top and bottom.
+    DrawImage(Image, Left, Y - (Height + Image.Height) / 2);
 }
 
 TImageRep TReportLayout::FindOrAddImage(TPlaceHolderId Id, const QImage& Bitmap, QSize Placed)
@@ -456,8 +568,8 @@ void TReportLayout::DrawCell(TTableFormatting& Table, int Row, int Col, double X
             const TPlaceHolderObject Object = Resolve({Cell.CellClsId, Cell.CellObjId});
             if (const QImage* const* Bitmap = std::get_if<const QImage*>(&Object);
                 Bitmap && *Bitmap)
-                PlacePicture(**Bitmap, {Cell.CellClsId, Cell.CellObjId}, Y - v_XBorderSpace, Left,
-                             Left + Width, Cell.CellTextAlign, Left);
+                PlaceCellPicture(**Bitmap, {Cell.CellClsId, Cell.CellObjId}, X, Y, Width, Height,
+                                 Cell.CellTextAlign);
             else
                 TextBlock(QStringLiteral("<<PLACE HOLDER>>"), Attrs, Right, Left,
                           Cell.CellTextAlign, 0, Y + 1, Left);

@@ -86,6 +86,13 @@ private:
     double LayoutParagraph(TMarkupParagraph& Para, double X, double Y);
     double HonourNewPage(const TMarkupParagraph& Para, const TTextDrawAttrs& Attrs, double X,
                          double Y);
+    // Starts a new page before a heading that would end the page without what follows it.
+    double KeepHeadingWithNext(TMarkupParagraph& Heading, double X, double Y);
+    // The height a heading takes, with its spacing.
+    double HeadingHeight(TMarkupParagraph& Heading, double X);
+    // The height that must follow a heading on its page: the start of Para (a text's first
+    // line, a whole picture or table), after the headings and empty lines that lead to it.
+    double LeadingHeight(TMarkupParagraph* Para, double X, double Y);
     double LayoutIconText(TMarkupParagraph& Para, const TTextDrawAttrs& Attrs, double X, double Y,
                           double& ChildIndent);
 
@@ -96,6 +103,10 @@ private:
     QSize PictureSize(const QImage& Bitmap, double Y, double Left, double Right) const;
     double PlacePicture(const QImage& Bitmap, TPlaceHolderId Id, double Y, double Left,
                         double Right, TTextAlign Align, double X);
+    // A picture inside the cell box (X, Y, Width, Height): at the table's scale, made smaller
+    // to fit within the cell's padding.
+    void PlaceCellPicture(const QImage& Bitmap, TPlaceHolderId Id, double X, double Y, double Width,
+                          double Height, TTextAlign Align);
     // A copy: a page break may add the header's picture to the list.
     TImageRep FindOrAddImage(TPlaceHolderId Id, const QImage& Bitmap, QSize Placed);
     void DrawImage(const TImageRep& Image, double X, double Y);

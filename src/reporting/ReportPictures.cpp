@@ -18,8 +18,8 @@ namespace {
 
 constexpr int MaxLogoWidth = 250;
 
-// The pixel size of a picture of View within MaxPictureSize, with or without the legend.
-QSize PictureSize(const Cls_Room& Room, int View, bool AddLegend)
+// The pixel size of a picture of View within Box, with or without the legend.
+QSize FittedSize(const Cls_Room& Room, int View, bool AddLegend, QSize Box)
 {
     QImage Sizing(20, 20, QImage::Format_ARGB32_Premultiplied);
     QPainter Painter(&Sizing);
@@ -28,10 +28,21 @@ QSize PictureSize(const Cls_Room& Room, int View, bool AddLegend)
     const TProjectionData Data = Room.GetProjectionData(View);
     int Width = 0;
     int Height = 0;
-    SizingView.CalcBitmapSize(TReportPictures::MaxPictureSize.width(),
-                              TReportPictures::MaxPictureSize.height(), AddLegend, Data.ProjWidth,
-                              Data.ProjHeight, Width, Height);
+    SizingView.CalcBitmapSize(Box.width(), Box.height(), AddLegend, Data.ProjWidth, Data.ProjHeight,
+                              Width, Height);
     return {std::max(Width, 1), std::max(Height, 1)};
+}
+
+// The pixel size of a picture of View: within MaxPictureSize, or, for a surface so long and
+// narrow that it would be a thin strip there, within the upright TallPictureSize and wide
+// enough for the view to write its captions beside it, as any picture of a narrow surface.
+QSize PictureSize(const Cls_Room& Room, int View, bool AddLegend)
+{
+    const QSize Wide = FittedSize(Room, View, AddLegend, TReportPictures::MaxPictureSize);
+    if (Wide.width() >= TReportPictures::MinPictureWidth)
+        return Wide;
+    const QSize Tall = FittedSize(Room, View, AddLegend, TReportPictures::TallPictureSize);
+    return {std::max(Tall.width(), TReportPictures::MinPictureWidth), Tall.height()};
 }
 
 QImage Gauge(int NrofZones, double MinValue, double MarkerValue, const QString& Titles)

@@ -25,9 +25,14 @@ class TReportPictures
 public:
     static constexpr QSize Picture3DSize{700, 350};
     static constexpr QSize MaxPictureSize{800, 640};
+    // A long narrow room is drawn upright, about the shape of the page's body, so that its
+    // length fills the page; its picture is never narrower than MinPictureWidth.
+    static constexpr QSize TallPictureSize{640, 960};
+    static constexpr int MinPictureWidth = 400;
     static constexpr QSize GaugeSize{320, 130};
 
-    // Projection View of Room at the largest size within MaxPictureSize.
+    // Projection View of Room at the largest size within MaxPictureSize (TallPictureSize for
+    // a long narrow surface).
     static QImage Projection(Cls_Room& Room, int View);
     // Runs Setting's simulation again and draws it with its legend; AddJetEndOnly marks only
     // the jet ends instead of every intersection.

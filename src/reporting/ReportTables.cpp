@@ -42,6 +42,14 @@ QString ValuesWithUnit(const TBaseUnit& Unit, const std::vector<double>& Values)
     return AnyShown ? Unit.WithUnit(Joined, Unit.GetCurrentIndex()) : Joined;
 }
 
+// A place on the floor plan as its distances from the left and the front wall.
+QString PlanPointText(const TPlanPoint& Point)
+{
+    const TLength& Length = TLength::Unit();
+    return QStringLiteral("(%1; %2)")
+        .arg(Length.DimValueAsUnitString(Point.X), Length.DimValueAsUnitString(Point.Z));
+}
+
 // The thick line between the two halves of a table of four columns.
 void SplitHalves(TTableFormatting& Table, int Row)
 {
@@ -115,14 +123,21 @@ void TReporting::MakeProjectTitles()
 
 void TReporting::MakeProjectReference()
 {
-    auto& Table = v_ProjectReference = ResultTable(4, 2);
-    const std::array<std::pair<int, QString>, 4> Rows{{
-        {593, v_Project.Version},
-        {526, TReportTexts::DateText(v_Project.CreationDate)},
-        {512, TReportTexts::DateText(v_Project.LastChange)},
-        {525, v_Project.UserName},
-    }};
-    for (int Row = 0; Row < 4; ++Row) {
+    // Whom the project is for and who made it are left out when not known, rather than shown
+    // as empty rows.
+    std::vector<std::pair<int, QString>> Rows;
+    for (const auto& [MsgNr, Value] :
+         {std::pair{520, v_Project.ClientName}, std::pair{517, v_Project.ClientAddress},
+          std::pair{591, v_Project.Reference}, std::pair{586, v_Project.Address}})
+        if (!Value.trimmed().isEmpty())
+            Rows.emplace_back(MsgNr, Value);
+    Rows.emplace_back(593, v_Project.Version);
+    Rows.emplace_back(526, TReportTexts::DateText(v_Project.CreationDate));
+    Rows.emplace_back(512, TReportTexts::DateText(v_Project.LastChange));
+    if (!v_Project.UserName.trimmed().isEmpty())
+        Rows.emplace_back(525, v_Project.UserName);
+    auto& Table = v_ProjectReference = ResultTable(static_cast<int>(Rows.size()), 2);
+    for (int Row = 0; Row < static_cast<int>(Rows.size()); ++Row) {
         SetLabel(*Table, Row, 0, ReportMsg(Rows[Row].first));
         Table->SetText(Row, 1, Rows[Row].second);
     }
@@ -393,19 +408,20 @@ void TReporting::MakeSimTable(const Cls_SimSetting& Setting, int Quantity, bool 
 
 void TReporting::MakeSoundTable(const TSoundData& Sound)
 {
-    auto Table = ResultTable(10, 2);
+    auto Table = ResultTable(12, 2);
     SetTitle(*Table, 0, 0, 1, ReportMsg(624));
     const QString Indent = QStringLiteral("    ");
-    const TLength& Length = TLength::Unit();
     const std::vector<std::pair<QString, QString>> Rows{
         {ReportMsg(561), {}},
         {Indent + ReportMsg(575), TAcoustic::DBAToString(Sound.Standing.MinSoundPressure)},
-        {Indent + ReportMsg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMin)},
+        {Indent + ReportMsg(585), PlanPointText(Sound.Standing.HumanPosMin)},
         {Indent + ReportMsg(574), TAcoustic::DBAToString(Sound.Standing.MaxSoundPressure)},
-        {Indent + ReportMsg(585), Length.DimValueAsUnitString(Sound.Standing.HumanPosMax)},
+        {Indent + ReportMsg(585), PlanPointText(Sound.Standing.HumanPosMax)},
         {ReportMsg(560), {}},
         {Indent + ReportMsg(575), TAcoustic::DBAToString(Sound.Sitting.MinSoundPressure)},
+        {Indent + ReportMsg(585), PlanPointText(Sound.Sitting.HumanPosMin)},
         {Indent + ReportMsg(574), TAcoustic::DBAToString(Sound.Sitting.MaxSoundPressure)},
+        {Indent + ReportMsg(585), PlanPointText(Sound.Sitting.HumanPosMax)},
         {ReportMsg(617), TConversions::Number2String(1, Sound.RTime) + QStringLiteral(" s")},
     };
     for (int Row = 1; Row <= static_cast<int>(Rows.size()); ++Row) {

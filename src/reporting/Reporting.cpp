@@ -272,11 +272,12 @@ void TReporting::MakePageStructures(const QImage* PrintLogo)
     v_IntroFooter = std::make_unique<TPageStructure>(Manager);
     v_IntroFooter->AddGlobalElement(true, ReportMsg(508), 9, {}, ReportBlack);
     v_IntroFooter->AddGlobalElement(false, ReportMsg(581), 9, {}, ReportBlack);
-    v_IntroFooter->AddAutoPageElement(MiddleElement, Today, 9, {}, ReportBlack);
+    // The date alone: the right column already numbers the page.
+    v_IntroFooter->AddTextElement(MiddleElement, Today, 9, {}, ReportBlack);
     v_IntroFooter->AddAutoPageElement(RightElement, ReportMsg(582), 9, {}, ReportBlack);
 
     v_Footer = std::make_unique<TPageStructure>(Manager);
-    v_Footer->AddAutoPageElement(MiddleElement, Today, 9, {}, ReportBlack);
+    v_Footer->AddTextElement(MiddleElement, Today, 9, {}, ReportBlack);
     v_Footer->AddAutoPageElement(RightElement, ReportMsg(582), 9, {}, ReportBlack);
 }
 

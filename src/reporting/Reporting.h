@@ -24,7 +24,8 @@ class QPainter;
 class TRepObject;
 
 // The project facts of the front page, taken from the project, client and user records (or
-// an export file's project).
+// an export file's project). Empty texts of the client, reference, address and user are left
+// off the page.
 struct TReportProjectData
 {
     QString Name;
@@ -35,6 +36,10 @@ struct TReportProjectData
     QString UserName;
     QImage ClientLogo;
     QImage ProjectPicture;
+    QString ClientName;
+    QString ClientAddress;
+    QString Reference;
+    QString Address;
 };
 
 // The sections a report holds.

@@ -146,13 +146,20 @@ struct TDeviceInfo
     double DuctRadius = 0;
 };
 
-// Sound pressure range over the human figure, dB(A), and where along the section it is met.
+// A place on the floor plan, m from the room's front left corner.
+struct TPlanPoint
+{
+    double X = 0;
+    double Z = 0;
+};
+
+// Sound pressure range over the occupied zone, dB(A), and where each end of it is heard.
 struct TSoundMinMax
 {
     double MinSoundPressure = 0;
     double MaxSoundPressure = 0;
-    double HumanPosMin = 0;
-    double HumanPosMax = 0;
+    TPlanPoint HumanPosMin;
+    TPlanPoint HumanPosMax;
 };
 
 struct TSoundData

@@ -6,13 +6,11 @@
 #include "room/Wall.h"
 #include "simulation/HumanFigure.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
 namespace {
-
-// Where a seated listener's position is recorded, beside the standing one.
-constexpr double SittingOffset = 0.32692305;
 
 using TPlanPoints = std::vector<TRoomPoint>;
 
@@ -30,11 +28,39 @@ TRoomPoint Midpoint(const TRoomPoint& A, const TRoomPoint& B)
     return {(A.X + B.X) / 2, 0, (A.Z + B.Z) / 2};
 }
 
+// The occupied zone on the floor plan: the room less its comfort distances.
+struct TOccupiedZone
+{
+    double Left;
+    double Right;
+    double Front;
+    double Back;
+
+    explicit TOccupiedZone(const Cls_Room& Room)
+        : Left(Room.GetComfortDistanceLeft()),
+          Right(Room.GetWidth() - Room.GetComfortDistanceRight()),
+          Front(Room.GetComfortDistanceFront()),
+          Back(Room.GetDepth() - Room.GetComfortDistanceBack())
+    {
+        // Distances that leave no zone leave its middle line.
+        if (Left > Right)
+            Left = Right = (Left + Right) / 2;
+        if (Front > Back)
+            Front = Back = (Front + Back) / 2;
+    }
+
+    // The nearest place of the zone: devices sit in walls and ceilings, listeners do not.
+    TPlanPoint Nearest(double X, double Z) const
+    {
+        return {std::clamp(X, Left, Right), std::clamp(Z, Front, Back)};
+    }
+};
+
 class TSpectrumSearch
 {
 public:
     TSpectrumSearch(Cls_Room& Room, const Cls_SimSetting& Setting)
-        : v_Room(Room), v_View(Setting.GetView()), v_Airflow(Setting.GetUnitAirflow()),
+        : v_Room(Room), v_Zone(Room), v_Airflow(Setting.GetUnitAirflow()),
           v_Heights(THumanFigure::GetHumanSoundHeights(Setting.GetHumanSize()))
     {
         for (TSoundMinMax* Range : {&v_Data.Standing, &v_Data.Sitting}) {
@@ -43,11 +69,14 @@ public:
         }
     }
 
+    const TOccupiedZone& Zone() const { return v_Zone; }
+
+    // Listens at the place of the occupied zone nearest to (X, Z).
     void Eval(double X, double Z)
     {
-        const double Position = v_View == 3 ? X : Z;
-        Listen(v_Data.Standing, {X, v_Heights.Head, Z}, Position);
-        Listen(v_Data.Sitting, {X, v_Heights.Chest, Z}, Position + SittingOffset);
+        const TPlanPoint At = v_Zone.Nearest(X, Z);
+        Listen(v_Data.Standing, At, v_Heights.Head);
+        Listen(v_Data.Sitting, At, v_Heights.Chest);
     }
 
     // Each device, and midway between each pair within the list.
@@ -83,22 +112,22 @@ public:
     }
 
 private:
-    void Listen(TSoundMinMax& Range, const TRoomPoint& At, double Position)
+    void Listen(TSoundMinMax& Range, TPlanPoint At, double Height)
     {
-        const double Level = v_Room.GetSoundLevel(At, v_Airflow);
+        const double Level = v_Room.GetSoundLevel({At.X, Height, At.Z}, v_Airflow);
         // Both ends are checked: the first point heard is the quietest so far as well.
         if (Level > Range.MaxSoundPressure) {
             Range.MaxSoundPressure = Level;
-            Range.HumanPosMax = Position;
+            Range.HumanPosMax = At;
         }
         if (Level < Range.MinSoundPressure) {
             Range.MinSoundPressure = Level;
-            Range.HumanPosMin = Position;
+            Range.HumanPosMin = At;
         }
     }
 
     Cls_Room& v_Room;
-    int v_View;
+    TOccupiedZone v_Zone;
     double v_Airflow;
     THumanSoundHeights v_Heights;
     TSoundData v_Data;
@@ -111,12 +140,11 @@ TSoundData CalcSoundSpectrum(Cls_Room& Room, const Cls_SimSetting& Setting)
     Room.CalcDevice3DPositions();
     TSpectrumSearch Search(Room, Setting);
 
-    const double W = Room.GetWidth();
-    const double D = Room.GetDepth();
-    const double L = Room.GetComfortDistanceLeft();
-    const double R = W - Room.GetComfortDistanceRight();
-    const double F = Room.GetComfortDistanceFront();
-    const double B = D - Room.GetComfortDistanceBack();
+    const TOccupiedZone& Zone = Search.Zone();
+    const double L = Zone.Left;
+    const double R = Zone.Right;
+    const double F = Zone.Front;
+    const double B = Zone.Back;
     for (const auto& [X, Z] :
          {std::pair{L, F}, std::pair{L, B}, std::pair{R, B}, std::pair{R, F},
           std::pair{L, (F + B) / 2}, std::pair{(L + R) / 2, B}, std::pair{R, (F + B) / 2},
@@ -140,5 +168,6 @@ TSoundData CalcSoundSpectrum(Cls_Room& Room, const Cls_SimSetting& Setting)
         Search.EvalBetween(Exhaust, MainSupply);
         Search.EvalBetween(Exhaust, OppositeSupply);
     }
-    return Search.Result(Room.GetReverberationTime(Room.GetHeight(), D, W));
+    return Search.Result(
+        Room.GetReverberationTime(Room.GetHeight(), Room.GetDepth(), Room.GetWidth()));
 }

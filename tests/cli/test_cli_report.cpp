@@ -203,6 +203,32 @@ TEST_F(CliReport, ScopesSelectTheirRooms)
     }
 }
 
+TEST_F(CliReport, FrontPageNamesTheExportedClientAndProjectReference)
+{
+    const TCliResult info = RunCli({QStringLiteral("export-info"), s_Export});
+    ASSERT_EQ(info.ExitCode, 0) << info.Err.toStdString();
+    const QJsonObject client =
+        QJsonDocument::fromJson(info.Out.toUtf8()).object().value("clients")[0].toObject();
+    const QStringList facts{client.value("name").toString(), client.value("address").toString(),
+                            client.value("projects")[0].toObject().value("reference").toString()};
+    ASSERT_FALSE(facts.contains(QString()));
+
+    ASSERT_EQ(
+        Report(QStringLiteral("front.pdf"), {QStringLiteral("--scope"), QStringLiteral("room"),
+                                             QStringLiteral("--name"), QStringLiteral("office")})
+            .ExitCode,
+        0);
+    const QString front =
+        RunTool(QStringLiteral("pdftotext"),
+                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                 QStringLiteral("1"), Output(QStringLiteral("front.pdf")), QStringLiteral("-")})
+            .Output.simplified();
+    for (const QString& fact : facts)
+        EXPECT_TRUE(front.contains(fact)) << fact.toStdString();
+    // An export file records no user: the report names no author rather than an empty one.
+    EXPECT_FALSE(front.contains(Message(525, QStringLiteral("EN"))));
+}
+
 TEST_F(CliReport, RefusesWhatItCannotReport)
 {
     const std::vector<QStringList> cases{

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 constexpr double Top = 841.8897637795275591 - 2 * 28.346456692913385827;
@@ -180,6 +183,106 @@ TEST_F(PdfLayoutTest, HeadingKeptWithATableMovesOnlyWhenBothDoNotFit)
         ASSERT_EQ(Pages.size(), Expected + 1) << LeftOver;
         EXPECT_NE(Pages[Expected].Find("(Diffuser data)"), nullptr) << LeftOver;
         EXPECT_EQ(Pages[Expected].Rectangles.size(), 12u) << LeftOver;
+    }
+}
+
+TEST_F(PdfLayoutTest, HeadingNeverEndsAPageWithoutWhatFollowsIt)
+{
+    // What follows the heading, and how to find it on a page.
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TSampleReport&)> Follow;
+        std::function<bool(const TPageDrawing&)> Shows;
+    };
+    const TCase Cases[] = {
+        {"text", [](TSampleReport& Report) { Report.Add(PText, QStringLiteral("after")); },
+         [](const TPageDrawing& Page) { return Page.Find("(after)") != nullptr; }},
+        {"heading and picture",
+         [](TSampleReport& Report) {
+             Report.Add(PHeading2, QStringLiteral("Sub"));
+             Report.AddPicture(TSampleReport::TestPicture(100, 200, 1));
+         },
+         [](const TPageDrawing& Page) {
+             return Page.Find("(Sub)") != nullptr && !Page.Pictures.empty();
+         }},
+        {"empty line and table",
+         [](TSampleReport& Report) {
+             Report.Markup().AddNewLine();
+             TTableFormatting& Table = Report.NewTable(6, 2);
+             for (int Row = 0; Row < 6; ++Row)
+                 Table.SetText(Row, 0, QStringLiteral("row %1").arg(Row));
+             Report.AddTable(Table);
+         },
+         [](const TPageDrawing& Page) { return Page.Rectangles.size() == 12; }},
+    };
+    for (const TCase& Case : Cases)
+        for (double LeftOver = 10; LeftOver < 200; LeftOver += 6) {
+            SCOPED_TRACE(std::string(Case.Name) + " after " + std::to_string(LeftOver));
+            TSampleReport Report;
+            FillPage(Report, LeftOver);
+            Report.Add(PHeading1, QStringLiteral("Title"));
+            Case.Follow(Report);
+            const std::vector<TPageDrawing> Pages = Layout(Report);
+            const auto Titled = std::find_if(Pages.begin(), Pages.end(), [](const auto& Page) {
+                return Page.Find("(Title)") != nullptr;
+            });
+            ASSERT_NE(Titled, Pages.end());
+            EXPECT_TRUE(Case.Shows(*Titled));
+        }
+}
+
+TEST_F(PdfLayoutTest, EmptyLineAtThePageBottomLeavesNoBlankPage)
+{
+    for (double LeftOver = 0; LeftOver < 40; LeftOver += 2) {
+        SCOPED_TRACE(LeftOver);
+        TSampleReport Report;
+        FillPage(Report, LeftOver);
+        Report.Markup().AddNewLine();
+        Report.Markup().AddNewLine();
+        Report.Add(PHeading1, QStringLiteral("Next"))->SetNewPage(true);
+        Report.Add(PText, QStringLiteral("more"));
+        const std::vector<TPageDrawing> Pages = Layout(Report);
+        ASSERT_EQ(Pages.size(), 2u);
+        EXPECT_NE(Pages[1].Find("(Next)"), nullptr);
+    }
+}
+
+TEST_F(PdfLayoutTest, PictureInATableCellStaysInsideTheCell)
+{
+    TSampleReport Report;
+    // A gauge merged over columns a little wider than it is at the table's scale, and a photo
+    // in a column narrower than it.
+    TTableFormatting& Merged = Report.NewTable(2, 3);
+    for (int Col = 0; Col < 3; ++Col) {
+        Merged.SetText(0, Col, QStringLiteral("%1").arg(Col * 100));
+        Merged.SetColWidth(Col, 95);
+    }
+    Merged.MergeCells(1, 1, 0, 2);
+    Report.SetCellPicture(Merged, 1, 0, TSampleReport::TestPicture(320, 130, 1));
+    Report.AddTable(Merged);
+    TTableFormatting& Narrow = Report.NewTable(1, 2);
+    Narrow.SetText(0, 0, QStringLiteral("Photo"));
+    Report.SetCellPicture(Narrow, 0, 1, TSampleReport::TestPicture(300, 200, 2));
+    Narrow.SetColWidth(1, 120);
+    Report.AddTable(Narrow);
+    const std::vector<TPageDrawing> Pages = Layout(Report);
+    ASSERT_EQ(Pages.size(), 1u);
+    const TPageDrawing& Page = Pages.front();
+    ASSERT_EQ(Page.Pictures.size(), 2u);
+    for (const TPageDrawing::TBox& Picture : Page.Pictures) {
+        const auto Cell = std::find_if(Page.Rectangles.begin(), Page.Rectangles.end(),
+                                       [&Picture](const TPageDrawing::TBox& Box) {
+                                           const double X = Picture.X + Picture.Width / 2;
+                                           const double Y = Picture.Y + Picture.Height / 2;
+                                           return X > Box.X && X < Box.X + Box.Width && Y > Box.Y &&
+                                                  Y < Box.Y + Box.Height;
+                                       });
+        ASSERT_NE(Cell, Page.Rectangles.end());
+        EXPECT_GE(Picture.X, Cell->X);
+        EXPECT_LE(Picture.X + Picture.Width, Cell->X + Cell->Width);
+        EXPECT_GE(Picture.Y, Cell->Y);
+        EXPECT_LE(Picture.Y + Picture.Height, Cell->Y + Cell->Height);
     }
 }
 

@@ -60,10 +60,12 @@ protected:
                       const TRepObject* MainObject = nullptr)
     {
         v_Reporting = std::make_unique<TReporting>(
-            TReportProjectData{QStringLiteral("Fjord Campus"), QStringLiteral("Offices"),
-                               QStringLiteral("1.0"), QDate(2025, 1, 15), QDate(2025, 2, 3),
-                               QStringLiteral("Nordic Offices"),
-                               TSampleReport::TestPicture(600, 80, 1), QImage()},
+            TReportProjectData{
+                QStringLiteral("Fjord Campus"), QStringLiteral("Offices"), QStringLiteral("1.0"),
+                QDate(2025, 1, 15), QDate(2025, 2, 3), QStringLiteral("Nordic Offices"),
+                TSampleReport::TestPicture(600, 80, 1), QImage(),
+                QStringLiteral("Nordic Offices Ltd"), QStringLiteral("Havnegata 1, Oslo"),
+                QStringLiteral("DEMO-1"), QStringLiteral("Fjordveien 10, Bergen")},
             *s_Root);
         v_Reporting->BuildReport(553, MainObject ? MainObject : s_Root.get(),
                                  TSampleReport::TestPicture(300, 60, 2), &v_Intro, Rooms, Sections);

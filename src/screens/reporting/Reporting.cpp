@@ -313,11 +313,16 @@ void TFrm_Reporting::StartBuild()
         project.CreationDate = TDelphiDateTime::ToDateTime(v_CurrProject->GetCreationDate()).date();
         project.LastChange = TDelphiDateTime::ToDateTime(v_CurrProject->GetLastChange()).date();
         project.ProjectPicture = v_CurrProject->GetPicture();
+        project.Reference = v_CurrProject->GetReference();
+        project.Address = v_CurrProject->GetAddress();
     }
     if (v_CurrUser)
-        project.UserName = v_CurrUser->GetDisplayName();
-    if (v_CurrClient)
+        project.UserName = v_CurrUser->GetAuthorName();
+    if (v_CurrClient) {
         project.ClientLogo = v_CurrClient->GetLogo();
+        project.ClientName = v_CurrClient->GetName();
+        project.ClientAddress = v_CurrClient->GetAddress();
+    }
 
     auto report = std::make_shared<std::unique_ptr<TReporting>>(
         std::make_unique<TReporting>(std::move(project), *v_CurrSimProject));
