@@ -1,5 +1,7 @@
 #include "foundation/Conversions.h"
 
+#include "foundation/Units.h"
+
 #include "foundation/PreferenceStore.h"
 
 #include <QLocale>
@@ -151,7 +153,14 @@ QString TConversions::Percent2String(int TheDigits, double TheValue)
 
 QString TConversions::Date2String(const QDate& TheDate)
 {
-    const QLocale locale(Conventions().Language);
+    // English is written in more than one country: feet and inches read American dates,
+    // metres the British order that the rest of Europe shares.
+    const QLocale locale =
+        Conventions().Language == QLatin1String("en")
+            ? QLocale(QLocale::English, TLength::Unit().GetCurrentIndex() == LengthFeetIndex
+                                            ? QLocale::UnitedStates
+                                            : QLocale::UnitedKingdom)
+            : QLocale(Conventions().Language);
     QString format = locale.dateFormat(QLocale::ShortFormat);
     // A two-digit year is ambiguous in a document that is kept for years.
     if (!format.contains(QStringLiteral("yyyy")))

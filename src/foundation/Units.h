@@ -87,3 +87,6 @@ VENTORAMA_DECLARE_UNIT(TEffectiveSurface)
 VENTORAMA_DECLARE_UNIT(TPressure)
 
 #undef VENTORAMA_DECLARE_UNIT
+
+// The index of feet among the lengths: the mark of US customary units.
+inline constexpr int LengthFeetIndex = 1;

@@ -1,5 +1,6 @@
 #include "foundation/Conversions.h"
 #include "foundation/PreferenceStore.h"
+#include "foundation/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,9 @@ struct TLanguageCase
 TEST(LanguageConventions, FollowTheInterfaceLanguage)
 {
     const TLanguageCase cases[] = {
-        {"en", "2.50", "26.00%", "1/15/2025"},   {"fr", "2,50", "26,00 %", "15/01/2025"},
+        {"en", "2.50", "26.00%", "15/01/2025"},  {"fr", "2,50", "26,00 %", "15/01/2025"},
         {"pt", "2,50", "26,00%", "15/01/2025"},  {"es", "2,50", "26,00 %", "15/1/2025"},
-        {"ro", "2,50", "26,00 %", "15.01.2025"}, {"de", "2.50", "26.00%", "1/15/2025"},
+        {"ro", "2,50", "26,00 %", "15.01.2025"}, {"de", "2.50", "26.00%", "15/01/2025"},
     };
     for (const TLanguageCase& c : cases) {
         SCOPED_TRACE(c.Language);
@@ -104,6 +105,11 @@ TEST(LanguageConventions, FollowTheInterfaceLanguage)
         EXPECT_DOUBLE_EQ(TConversions::String2Number(QStringLiteral("2.5")), 2.5);
         EXPECT_DOUBLE_EQ(TConversions::String2Number(QStringLiteral("2,5")), 2.5);
     }
+    TPreferenceStore::SetLanguage(QStringLiteral("en"));
+    TLength::Unit().SetCurrentIndex(LengthFeetIndex);
+    EXPECT_EQ(TConversions::Date2String(QDate(2025, 1, 15)), QLatin1String("1/15/2025"))
+        << "US units, American dates";
+    TLength::Unit().SetCurrentIndex(0);
     TPreferenceStore::Reset();
 }
 
