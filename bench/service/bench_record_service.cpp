@@ -1,7 +1,8 @@
 // Reading the whole product table of a catalogue of 5,000 products: from the record service
-// over loopback HTTP (request, XML reply, every field of every record read), beside the
-// same rows read straight from the service's SQLite file in the same run. Each prints its
-// records per second.
+// over loopback HTTP with the program's transport and reader (request, XML reply, every
+// field of every record read), beside the same rows read straight from the service's
+// SQLite file in the same run, and the parts of the HTTP path on their own. Each prints its
+// records per second; the ratio of the two ways is printed at the end.
 
 #include "catalogue/IndirectData.h"
 #include "catalogue/Photo100.h"
@@ -10,6 +11,7 @@
 #include "model/AppMeta.h"
 #include "objectstore/DBAccess.h"
 #include "online/DreamFactoryXml.h"
+#include "online/HttpsTransport.h"
 #include "RatioReporter.h"
 #include "service/RecordService.h"
 #include "service/RecordStore.h"
@@ -22,7 +24,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <sqlite3.h>
 
 #include <memory>
@@ -106,10 +107,9 @@ TBenchService& Service()
 }
 
 // Reads every field text of every record, as the program's client does.
-int ReadRecords(const std::string& Body)
+int ReadRecords(const QByteArray& Body)
 {
-    const TDreamFactoryReply reply = DreamFactoryXml::ReadReply(
-        QByteArray::fromRawData(Body.data(), qsizetype(Body.size())), QStringLiteral("Fld_ID"));
+    const TDreamFactoryReply reply = DreamFactoryXml::ReadReply(Body, QStringLiteral("Fld_ID"));
     if (!reply.IsReadable || reply.HasError)
         throw std::runtime_error("unreadable reply");
     return int(reply.Records.size());
@@ -118,14 +118,17 @@ int ReadRecords(const std::string& Body)
 void ReadProductsOverHttp(benchmark::State& State)
 {
     TBenchService& service = Service();
-    httplib::Client client("127.0.0.1", service.port);
-    client.set_keep_alive(true);
-    const httplib::Headers headers{
-        {TServiceRouter::ApiKeyHeader, service.folder->GetApiKey().toStdString()}};
+    // The program's own transport, which keeps the connection between requests.
+    const THttpsTransport transport{TTransportSettings()};
+    THttpRequest request;
+    request.Url =
+        QStringLiteral("http://127.0.0.1:%1/api/v2/products/_table/Tbl_Product?fields=*&accept="
+                       "application/xml")
+            .arg(service.port);
+    request.Headers.append({TServiceRouter::ApiKeyHeader, service.folder->GetApiKey().toUtf8()});
     for (auto _ : State) {
-        const auto reply = client.Get(
-            "/api/v2/products/_table/Tbl_Product?fields=*&accept=application/xml", headers);
-        if (!reply || reply->status != 200 || ReadRecords(reply->body) != ProductCount) {
+        const THttpReply reply = transport.Execute(request);
+        if (reply.Status != 200 || ReadRecords(reply.Body) != ProductCount) {
             State.SkipWithError("the product table did not come back whole");
             break;
         }

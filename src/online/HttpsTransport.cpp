@@ -20,6 +20,7 @@ void GlobalInit()
 
 struct TReplySink
 {
+    CURL* Handle = nullptr;
     QByteArray Body;
     qint64 Limit = 0;
     bool TooLarge = false;
@@ -32,6 +33,13 @@ size_t WriteReply(char* Data, size_t Size, size_t Count, void* UserData)
     if (sink->Body.size() + qint64(bytes) > sink->Limit) {
         sink->TooLarge = true;
         return 0;
+    }
+    if (sink->Body.isEmpty()) {
+        // The whole reply's room at once: tables of the service are megabytes.
+        curl_off_t length = -1;
+        curl_easy_getinfo(sink->Handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        if (length > 0 && length <= sink->Limit)
+            sink->Body.reserve(qsizetype(length));
     }
     sink->Body.append(Data, qsizetype(bytes));
     return bytes;
@@ -68,6 +76,9 @@ TTransportError::TKind KindOf(CURLcode Code)
         return TTransportError::Other;
     }
 }
+
+// Larger than libcurl's 16 KiB, so that a reply of megabytes takes fewer calls.
+constexpr long ReceiveBufferBytes = 256 * 1024;
 
 using TCurl = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 using THeaders = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
@@ -151,7 +162,9 @@ THttpReply THttpsTransport::Execute(const THttpRequest& Request) const
     curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     TReplySink sink;
+    sink.Handle = handle;
     sink.Limit = v_Settings.MaxReplyBytes;
+    curl_easy_setopt(handle, CURLOPT_BUFFERSIZE, ReceiveBufferBytes);
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteReply);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
     if (Request.Progress) {

@@ -1,40 +1,50 @@
 #include "online/PlainReply.h"
 
+#include <QByteArrayView>
 #include <QStringDecoder>
 
 namespace {
 
-bool IsNameStart(char16_t Unit)
+bool IsNameStart(char Byte)
 {
-    return (Unit >= 'A' && Unit <= 'Z') || (Unit >= 'a' && Unit <= 'z') || Unit == '_';
+    return (Byte >= 'A' && Byte <= 'Z') || (Byte >= 'a' && Byte <= 'z') || Byte == '_';
 }
 
-bool IsNameUnit(char16_t Unit)
+bool IsNameByte(char Byte)
 {
-    return IsNameStart(Unit) || (Unit >= '0' && Unit <= '9') || Unit == '-' || Unit == '.';
+    return IsNameStart(Byte) || (Byte >= '0' && Byte <= '9') || Byte == '-' || Byte == '.';
 }
 
-// A character that the parser takes in text as it is: no carriage return (the parser
-// turns it into a line feed), no ">" (it could end "]]>", which XML refuses in text).
-bool IsPlainText(char16_t Unit)
+// An ASCII byte that the parser takes in text as it is: no carriage return (the parser
+// turns it into a line feed), no ">" (it could end "]]>", which XML refuses in text), no
+// other control. Bytes from 0x80 on are checked as UTF-8 with their whole text.
+bool IsPlainAscii(char Byte)
 {
-    return Unit >= 0x20 ? Unit != '>' && Unit != 0xFFFE && Unit != 0xFFFF
-                        : Unit == '\t' || Unit == '\n';
+    return Byte >= 0x20 ? Byte != '>' : Byte == '\t' || Byte == '\n';
+}
+
+// UTF-8 bytes as text, or a null string for bytes that are no UTF-8 or hold a character
+// that XML does not allow (U+FFFE, U+FFFF). A leading U+FEFF is text here, not a mark.
+QString Utf8Text(QByteArrayView Bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    QString text = decoder(Bytes);
+    if (decoder.hasError() || text.contains(QChar(0xFFFE)) || text.contains(QChar(0xFFFF)))
+        return {};
+    return text.isNull() ? QStringLiteral("") : text;
 }
 
 class TScanner
 {
 public:
-    explicit TScanner(const QString& Text)
-        : v_Text(Text), v_At(QStringView(Text).utf16()), v_End(v_At + Text.size())
-    {
-    }
+    explicit TScanner(const QByteArray& Body) : v_At(Body.constData()), v_End(v_At + Body.size()) {}
 
     bool AtEnd() const { return v_At == v_End; }
 
-    bool Skip(QStringView Expected)
+    bool Skip(QByteArrayView Expected)
     {
-        if (QStringView(v_At, v_End).startsWith(Expected)) {
+        if (QByteArrayView(v_At, v_End).startsWith(Expected)) {
             v_At += Expected.size();
             return true;
         }
@@ -48,27 +58,27 @@ public:
     }
 
     // "<name>" or "<name/>"; the name is empty when the tag is neither.
-    QStringView StartTag(bool& Empty)
+    QByteArrayView StartTag(bool& Empty)
     {
         if (v_At == v_End || *v_At != '<')
             return {};
-        const char16_t* name = v_At + 1;
+        const char* name = v_At + 1;
         if (name == v_End || !IsNameStart(*name))
             return {};
-        const char16_t* end = name + 1;
-        while (end != v_End && IsNameUnit(*end))
+        const char* end = name + 1;
+        while (end != v_End && IsNameByte(*end))
             ++end;
         Empty = end != v_End && *end == '/';
-        const char16_t* close = Empty ? end + 1 : end;
+        const char* close = Empty ? end + 1 : end;
         if (close == v_End || *close != '>')
             return {};
         v_At = close + 1;
-        return QStringView(name, end);
+        return QByteArrayView(name, end);
     }
 
-    bool EndTag(QStringView Name)
+    bool EndTag(QByteArrayView Name)
     {
-        const QStringView rest(v_At, v_End);
+        const QByteArrayView rest(v_At, v_End);
         if (rest.size() < Name.size() + 3 || rest[0] != '<' || rest[1] != '/' ||
             rest.sliced(2, Name.size()) != Name || rest[Name.size() + 2] != '>')
             return false;
@@ -79,43 +89,56 @@ public:
     // The text up to the next "<", its entities replaced; false for what is not plain.
     bool Text(QString& Result)
     {
-        const char16_t* start = v_At;
-        while (v_At != v_End && *v_At != '<' && *v_At != '&' && IsPlainText(*v_At))
+        const char* start = v_At;
+        bool ascii = true;
+        while (v_At != v_End && *v_At != '<' && *v_At != '&') {
+            if (static_cast<unsigned char>(*v_At) >= 0x80)
+                ascii = false;
+            else if (!IsPlainAscii(*v_At))
+                return false;
             ++v_At;
-        if (v_At == v_End || *v_At == '<') {
-            Result = v_Text.mid(start - QStringView(v_Text).utf16(), v_At - start);
+        }
+        if (v_At == v_End)
+            return false;
+        if (*v_At == '<' && ascii) {
+            Result = QString::fromLatin1(start, v_At - start);
             return true;
         }
-        Result = QStringView(start, v_At).toString();
+        if (*v_At == '<') {
+            Result = Utf8Text(QByteArrayView(start, v_At));
+            return !Result.isNull();
+        }
+        // Entities are rare: the bytes are gathered with them replaced, then read.
+        QByteArray bytes(start, v_At - start);
         while (v_At != v_End && *v_At != '<') {
             if (*v_At == '&') {
-                const char16_t entity = Entity();
+                const char entity = Entity();
                 if (entity == 0)
                     return false;
-                Result += QChar(entity);
-            } else if (IsPlainText(*v_At)) {
-                Result += QChar(*v_At++);
+                bytes.append(entity);
+            } else if (static_cast<unsigned char>(*v_At) >= 0x80 || IsPlainAscii(*v_At)) {
+                bytes.append(*v_At++);
             } else {
                 return false;
             }
         }
-        return v_At != v_End;
+        Result = Utf8Text(bytes);
+        return v_At != v_End && !Result.isNull();
     }
 
 private:
-    char16_t Entity()
+    char Entity()
     {
-        static constexpr std::pair<QStringView, char16_t> entities[] = {
-            {u"&lt;", '<'}, {u"&gt;", '>'}, {u"&amp;", '&'}, {u"&quot;", '"'}, {u"&apos;", '\''}};
-        for (const auto& [name, unit] : entities)
+        static constexpr std::pair<QByteArrayView, char> entities[] = {
+            {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&quot;", '"'}, {"&apos;", '\''}};
+        for (const auto& [name, byte] : entities)
             if (Skip(name))
-                return unit;
+                return byte;
         return 0;
     }
 
-    const QString& v_Text;
-    const char16_t* v_At;
-    const char16_t* const v_End;
+    const char* v_At;
+    const char* const v_End;
 };
 
 // The fields of a record after its start tag, up to its end tag. Every record names its
@@ -125,16 +148,16 @@ bool ReadRecord(TScanner& Scanner, std::vector<QString>& Names, TReplyRecord& Re
     Record.reserve(Names.size());
     for (;;) {
         Scanner.SkipSpace();
-        if (Scanner.EndTag(u"resource"))
+        if (Scanner.EndTag("resource"))
             return true;
         bool empty = false;
-        const QStringView name = Scanner.StartTag(empty);
+        const QByteArrayView name = Scanner.StartTag(empty);
         if (name.isEmpty())
             return false;
         const std::size_t position = Record.size();
-        if (position == Names.size() || Names[position] != name) {
+        if (position == Names.size() || Names[position] != QLatin1StringView(name)) {
             Names.resize(position + 1);
-            Names[position] = name.toString();
+            Names[position] = QString::fromLatin1(name);
         }
         QString value;
         if (!empty && !(Scanner.Text(value) && Scanner.EndTag(name)))
@@ -147,18 +170,11 @@ bool ReadRecord(TScanner& Scanner, std::vector<QString>& Names, TReplyRecord& Re
 
 std::optional<std::vector<TReplyRecord>> PlainReply::Records(const QByteArray& Body)
 {
-    if (Body.startsWith("\xEF\xBB\xBF"))
-        return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(Body);
-    if (decoder.hasError())
-        return std::nullopt;
-
-    TScanner scanner(text);
-    scanner.Skip(u"<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    TScanner scanner(Body);
+    scanner.Skip(R"(<?xml version="1.0" encoding="UTF-8"?>)");
     scanner.SkipSpace();
     bool emptyRoot = false;
-    const QStringView root = scanner.StartTag(emptyRoot);
+    const QByteArrayView root = scanner.StartTag(emptyRoot);
     if (root.isEmpty())
         return std::nullopt;
     std::vector<TReplyRecord> records;
@@ -169,7 +185,7 @@ std::optional<std::vector<TReplyRecord>> PlainReply::Records(const QByteArray& B
             if (scanner.EndTag(root))
                 break;
             bool emptyRecord = false;
-            if (scanner.StartTag(emptyRecord) != u"resource" || emptyRecord ||
+            if (scanner.StartTag(emptyRecord) != QByteArrayView("resource") || emptyRecord ||
                 !ReadRecord(scanner, names, records.emplace_back()))
                 return std::nullopt;
         }

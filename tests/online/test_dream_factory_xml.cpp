@@ -95,6 +95,8 @@ TEST_F(DreamFactoryXmlTest, PlainRepliesReadAsTheParserReadsThem)
          "</resource></dfapi>",
          true},
         {"<dfapi>\n  <resource>\n    <Fld_ID> 7 </Fld_ID>\n  </resource>\n</dfapi>\n", true},
+        {"<dfapi><resource><Fld_ID>\xEF\xBB\xBFx &amp; \xC3\xA9\x7F</Fld_ID></resource></dfapi>",
+         true},
         {"<dfapi/>", true},
         {"<dfapi></dfapi>", true},
         {"<dfapi><resource><Fld_ID>1</Fld_ID></resource></dfapi><!-- after -->", false},
