@@ -154,6 +154,9 @@ void TFrm_DimProduct::BuildControls()
     Grid_Candidates->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Candidates->verticalHeader()->hide();
     Grid_Candidates->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // "< 20 dB(A)" would wrap in a column of the others' width.
+    Grid_Candidates->horizontalHeader()->setSectionResizeMode(TFrm_SelProduct::ColLwA,
+                                                              QHeaderView::ResizeToContents);
     Grid_Candidates->horizontalHeader()->setSectionsClickable(true);
     // A chosen line would make every title bold, and too wide for its column.
     Grid_Candidates->horizontalHeader()->setHighlightSections(false);
