@@ -60,6 +60,12 @@ TEST_F(TUnitsScreen, EachUnitShowsWhatOneOfTheChosenUnitIs)
     EXPECT_EQ(Texts(pressure),
               QStringList({"100.0 Pa", "1.000 mBar", "10.197 mmH2O", "0.401 inH2O"}));
     EXPECT_EQ(Window().findChild<QWidget*>(QStringLiteral("FPressure")), &pressure);
+
+    // Units of whole numbers or few decimals still show a true example.
+    TFrm_Quantity& airflow = *Units().Quantity(6);
+    ASSERT_EQ(&airflow.Unit(), &TAirflow::Unit());
+    EXPECT_EQ(Texts(airflow), QStringList({"0.28 l/s", "1.0 m³/h", "0.017 m³/min", "0.00028 m³/s",
+                                           "35.3 cfh", "0.59 cfm", "0.0098 cfs"}));
 }
 
 TEST_F(TUnitsScreen, RestoreDefaultsSetsTheDefaultUnitsAndTheirButtons)
