@@ -76,10 +76,10 @@ QString Seconds(double Value)
 QString TAcoustic::DBAToString(double SoundValue)
 {
     if (SoundValue < 20)
-        return QStringLiteral("< 20 dB(A)");
+        return QStringLiteral("< 20 dBA");
     if (SoundValue <= 65)
-        return TConversions::Number2String(1, SoundValue) + QStringLiteral(" dB(A)");
-    return QStringLiteral("> 65 dB(A)");
+        return TConversions::Number2String(1, SoundValue) + QStringLiteral(" dBA");
+    return QStringLiteral("> 65 dBA");
 }
 
 QString TAcoustic::NRToString(double NoiseRate)

@@ -254,7 +254,7 @@ QString Amount(TCheckQuantity Quantity, double Value)
     case TCheckQuantity::Length:
         return TLength::Unit().DimValueAsUnitString(Value);
     case TCheckQuantity::SoundLevel:
-        return TConversions::Number2String(1, Value) + QStringLiteral(" dB(A)");
+        return TConversions::Number2String(1, Value) + QStringLiteral(" dBA");
     case TCheckQuantity::Percent:
         break;
     }

@@ -31,17 +31,17 @@ TEST_F(Acoustic, SoundPowerAndNoiseRatingTexts)
         const char* NR;
     };
     const TCase cases[] = {
-        {14.9, "< 20 dB(A)", "< NR 15"}, {19.99, "< 20 dB(A)", "NR 20"},
-        {20, "20.0 dB(A)", "NR 20"},     {32.5, "32.5 dB(A)", "NR 32"},
-        {33.5, "33.5 dB(A)", "NR 34"},   {60, "60.0 dB(A)", "NR 60"},
-        {65, "65.0 dB(A)", "> NR 60"},   {65.01, "> 65 dB(A)", "> NR 60"},
+        {14.9, "< 20 dBA", "< NR 15"}, {19.99, "< 20 dBA", "NR 20"},
+        {20, "20.0 dBA", "NR 20"},     {32.5, "32.5 dBA", "NR 32"},
+        {33.5, "33.5 dBA", "NR 34"},   {60, "60.0 dBA", "NR 60"},
+        {65, "65.0 dBA", "> NR 60"},   {65.01, "> 65 dBA", "> NR 60"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(TAcoustic::DBAToString(c.Value), QLatin1String(c.DBA)) << c.Value;
         EXPECT_EQ(TAcoustic::NRToString(c.Value), QLatin1String(c.NR)) << c.Value;
     }
     TConversions::SetDecimalSeparator(QLatin1Char(','));
-    EXPECT_EQ(TAcoustic::DBAToString(65), "65,0 dB(A)");
+    EXPECT_EQ(TAcoustic::DBAToString(65), "65,0 dBA");
     EXPECT_EQ(TAcoustic::DBAToNR(40), 35);
     EXPECT_EQ(TAcoustic::ReduceNR(10), 15);
     EXPECT_EQ(TAcoustic::ReduceNR(70), 60);

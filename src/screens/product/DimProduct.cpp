@@ -154,7 +154,7 @@ void TFrm_DimProduct::BuildControls()
     Grid_Candidates->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid_Candidates->verticalHeader()->hide();
     Grid_Candidates->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    // "< 20 dB(A)" would wrap in a column of the others' width.
+    // "< 20 dBA" would wrap in a column of the others' width.
     Grid_Candidates->horizontalHeader()->setSectionResizeMode(TFrm_SelProduct::ColLwA,
                                                               QHeaderView::ResizeToContents);
     Grid_Candidates->horizontalHeader()->setSectionsClickable(true);
