@@ -31,9 +31,8 @@ TEST_F(Acoustic, SoundPowerAndNoiseRatingTexts)
         const char* NR;
     };
     const TCase cases[] = {
-        {14.9, "< 20 dBA", "< NR 15"}, {19.99, "< 20 dBA", "NR 20"},
-        {20, "20.0 dBA", "NR 20"},     {32.5, "32.5 dBA", "NR 32"},
-        {33.5, "33.5 dBA", "NR 34"},   {60, "60.0 dBA", "NR 60"},
+        {14.9, "< 20 dBA", "< NR 15"}, {19.99, "< 20 dBA", "NR 20"},   {20, "20.0 dBA", "NR 20"},
+        {32.5, "32.5 dBA", "NR 32"},   {33.5, "33.5 dBA", "NR 34"},    {60, "60.0 dBA", "NR 60"},
         {65, "65.0 dBA", "> NR 60"},   {65.01, "> 65 dBA", "> NR 60"},
     };
     for (const TCase& c : cases) {
