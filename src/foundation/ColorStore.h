@@ -13,6 +13,8 @@ class TColorStore
 public:
     static constexpr int ColorCount = 37;
     static constexpr TAlphaColor OutOfRange = 0xFFFF0000;
+    // What failed or is wrong, on the screens and in the report alike: crimson.
+    static constexpr TAlphaColor Alarm = 0xFFDC143C;
 
     enum TColorIndex : int
     {

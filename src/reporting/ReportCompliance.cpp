@@ -3,14 +3,13 @@
 #include "reporting/Reporting.h"
 
 #include "foundation/Caption.h"
+#include "foundation/ColorStore.h"
 #include "reporting/ReportStyle.h"
 #include "room/Room.h"
 #include "simulation/RoomCompliance.h"
 
 namespace {
 
-// A failed check stands out in the alarm colour.
-constexpr TAlphaColor FailedColor = 0xFFDC143C;
 constexpr int CheckColumnWidth = 220;
 constexpr int ValueColumnWidth = 90;
 constexpr int RoomColumnWidth = 130;
@@ -68,7 +67,7 @@ void TReporting::MakeComplianceTable(const TRoomCompliance& Compliance)
             Table->SetCellTextAlign(Row, Col, TTextAlign::Trailing);
         if (!Check.Passed())
             for (int Col = 0; Col < 4; ++Col)
-                Table->SetCellFontColor(Row, Col, FailedColor);
+                Table->SetCellFontColor(Row, Col, TColorStore::Alarm);
     }
     Table->SetColWidth(0, CheckColumnWidth);
     for (int Col = 1; Col < 4; ++Col)
@@ -98,7 +97,7 @@ void TReporting::MakeComplianceSummary(const std::vector<Cls_Room*>& RoomList,
         Table->SetText(Row, 2, Failures.join(QStringLiteral(", ")));
         if (!Compliance.Passed())
             for (int Col = 1; Col < 3; ++Col)
-                Table->SetCellFontColor(Row, Col, FailedColor);
+                Table->SetCellFontColor(Row, Col, TColorStore::Alarm);
     }
     Table->SetColWidth(0, RoomColumnWidth);
     Table->SetColWidth(1, ResultColumnWidth);

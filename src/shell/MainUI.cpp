@@ -4,6 +4,7 @@
 #include "catalogue/VentoramaDB.h"
 #include "foundation/AppSettings.h"
 #include "foundation/BaseMsg.h"
+#include "foundation/ColorStore.h"
 #include "foundation/FormTranslation.h"
 #include "foundation/MessageTable.h"
 #include "foundation/PreferenceStore.h"
@@ -507,7 +508,7 @@ void TFrm_Ventorama::ShowUnhandledError(const QString& Message)
             v_LastGoodStep = Item_Login;
             OpenStep(IsStepEnabled(back) ? back : Item_Login);
         },
-        TFrm_Message::OKButton, QColor(0xFFDC143C));
+        TFrm_Message::OKButton, QColor(TColorStore::Alarm));
 }
 
 void TFrm_Ventorama::Guarded(const std::function<void()>& Work)

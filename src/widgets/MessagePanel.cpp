@@ -1,5 +1,7 @@
 #include "widgets/MessagePanel.h"
 
+#include "foundation/ColorStore.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -26,7 +28,7 @@ QPixmap IconOf(int MsgType, qreal PixelRatio)
         case TFrm_Message::Warning:
             return {QColor(0xFFE08A00), QStringLiteral("!")};
         case TFrm_Message::Error:
-            return {QColor(0xFFDC143C), QString(QChar(0x00D7))};
+            return {QColor(TColorStore::Alarm), QString(QChar(0x00D7))};
         default:
             return {QColor(0xFF006FAD), QStringLiteral("?")};
         }

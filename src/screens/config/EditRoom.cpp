@@ -3,6 +3,7 @@
 #include "catalogue/Acoustic.h"
 #include "foundation/BaseMsg.h"
 #include "foundation/Caption.h"
+#include "foundation/ColorStore.h"
 #include "foundation/Conversions.h"
 #include "foundation/Units.h"
 #include "model/Floor.h"
@@ -22,7 +23,6 @@
 namespace {
 
 const QColor CheckColour(0xFF4A4A4A);
-const QColor AlarmColour(0xFFDC143C);
 // Sums of typed values that are equal on paper may differ in their last bit.
 constexpr double Tolerance = 1e-9;
 
@@ -312,7 +312,7 @@ void TFrm_EditRoom::UpdateCheckText()
 void TFrm_EditRoom::ShowCheckText(const QString& Text, bool OutOfRange)
 {
     v_Ui->Lbl_Check->setText(Text);
-    Colour(v_Ui->Lbl_Check, OutOfRange ? AlarmColour : CheckColour);
+    Colour(v_Ui->Lbl_Check, OutOfRange ? QColor(TColorStore::Alarm) : CheckColour);
 }
 
 void TFrm_EditRoom::FocusNext(QWidget* From)

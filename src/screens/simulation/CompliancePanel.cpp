@@ -1,6 +1,7 @@
 #include "screens/simulation/CompliancePanel.h"
 
 #include "foundation/Caption.h"
+#include "foundation/ColorStore.h"
 #include "simulation/RoomCompliance.h"
 
 #include <QGridLayout>
@@ -8,12 +9,6 @@
 
 #include <algorithm>
 #include <vector>
-
-namespace {
-
-const QColor Crimson(0xffdc143c);
-
-} // namespace
 
 TCompliancePanel::TCompliancePanel(QWidget* Parent)
     : QGroupBox(QStringLiteral("Design checks"), Parent), v_Grid(new QGridLayout(this))
@@ -54,7 +49,7 @@ void TCompliancePanel::ShowChecks(const TRoomCompliance& Compliance)
             label->setObjectName(QStringLiteral("Lbl_Check_") + check.Key);
             if (!passed) {
                 QPalette palette = label->palette();
-                palette.setColor(QPalette::WindowText, Crimson);
+                palette.setColor(QPalette::WindowText, QColor(TColorStore::Alarm));
                 label->setPalette(palette);
             }
             if (column > 0)
